@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace orva::platform {
 
@@ -29,16 +30,51 @@ struct ProgressStrip::Label : data::ProgressLabel {
 
 ProgressStrip::ProgressStrip(QWidget* parent)
     : QWidget(parent), label_(new QLabel(QStringLiteral("Proceso"), this)),
-      bar_(new QProgressBar(this)), barAdapter_(std::make_unique<Bar>(*this)),
-      labelAdapter_(std::make_unique<Label>(*this)) {
+      bar_(new QProgressBar(this)), cancel_(new QPushButton(QStringLiteral("Cancelar"), this)),
+      barAdapter_(std::make_unique<Bar>(*this)), labelAdapter_(std::make_unique<Label>(*this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(label_);
     layout->addWidget(bar_, 1);
+    layout->addWidget(cancel_);
     bar_->setRange(0, 100);
     bar_->setValue(0);
     label_->hide();
     bar_->hide();
+    cancel_->hide();
+    cancel_->setFocusPolicy(Qt::NoFocus);
+    connect(cancel_, &QPushButton::clicked, this, &ProgressStrip::cancelRequested);
+}
+
+void ProgressStrip::startWork(const QString& caption) {
+    label_->setText(caption);
+    label_->show();
+    bar_->setRange(0, 0);
+    bar_->setFormat(QString());
+    bar_->show();
+    cancel_->show();
+    QWidget::setVisible(true);
+}
+
+void ProgressStrip::showCount(int done, int total) {
+    if (total <= 0) {
+        bar_->setRange(0, 0);
+        return;
+    }
+    bar_->setRange(0, total);
+    bar_->setValue(std::min(done, total));
+    bar_->setFormat(QStringLiteral("%1 de %2").arg(std::min(done, total)).arg(total));
+}
+
+void ProgressStrip::endWork() {
+    cancel_->hide();
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    bar_->resetFormat();
+    label_->setText(QStringLiteral("Proceso"));
+    label_->hide();
+    bar_->hide();
+    QWidget::setVisible(false);
 }
 
 ProgressStrip::~ProgressStrip() = default;

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace orva::platform {
 
@@ -27,12 +28,25 @@ public:
 
     QLabel* label() const { return label_; }
     QProgressBar* bar() const { return bar_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+    /// Work of unknown length starts: shows `caption`, a busy bar and "Cancelar".
+    void startWork(const QString& caption);
+    /// Shows "done de total" (a busy bar while the total is unknown, i.e. 0).
+    void showCount(int done, int total);
+    /// Hides the strip and the cancel button again.
+    void endWork();
+
+signals:
+    /// The user pressed "Cancelar" (or Escape) while work was running.
+    void cancelRequested();
 
 private:
     struct Bar;
     struct Label;
     QLabel* label_;
     QProgressBar* bar_;
+    QPushButton* cancel_;
     std::unique_ptr<Bar> barAdapter_;
     std::unique_ptr<Label> labelAdapter_;
 };

@@ -1,8 +1,13 @@
+#include "platform/progress/backgroundwork.h"
 #include "platform/progress/progressstrip.h"
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace orva::platform;
 
@@ -41,6 +46,52 @@ TEST(ProgressStrip, AdvancesAsTheHelpersDescribe) {
     orva::data::MostrarProgreso(false, strip.progressBar(), strip.progressLabel());
     EXPECT_FALSE(strip.label()->isVisibleTo(&strip));
     EXPECT_FALSE(strip.bar()->isVisibleTo(&strip));
+}
+
+// The window's thread keeps turning while the work runs: a timer fires, and the
+// count reaches the strip.
+TEST(BackgroundWork, TheWindowThreadKeepsRunning) {
+    ProgressStrip strip;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    bool sawCount = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        sawCount = sawCount || strip.bar()->format().contains(QStringLiteral(" de 5"));
+    });
+    look.start(20);
+    runInBackground(
+        [](WorkControl& control) {
+            control.setTotal(5);
+            for (int i = 0; i < 5; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(80));
+                control.addDone();
+            }
+        },
+        &strip, nullptr, QStringLiteral("Guardando"));
+    EXPECT_GE(ticks, 10);
+    EXPECT_TRUE(sawCount);
+    EXPECT_FALSE(strip.cancelButton()->isVisibleTo(&strip));
+}
+
+TEST(BackgroundWork, ErrorsAndCancelComeBackOnTheCallingThread) {
+    ProgressStrip strip;
+    EXPECT_THROW(
+        runInBackground([](WorkControl&) { throw std::runtime_error("falla"); }, &strip, nullptr),
+        std::runtime_error);
+    // "Cancelar" pressed while the work waits for it.
+    QTimer::singleShot(50, &strip, [&] { strip.cancelButton()->click(); });
+    EXPECT_THROW(runInBackground(
+                     [](WorkControl& control) {
+                         for (int i = 0; i < 500; ++i) {
+                             control.checkCanceled();
+                             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                         }
+                     },
+                     &strip, nullptr),
+                 WorkCanceled);
 }
 
 } // namespace
