@@ -404,7 +404,7 @@ void Tfrmacceso::etapa1() {
     } catch (const std::exception& e) {
         const QString clase = data::errorKind(e);
         const bool administrador = tsIdUsuario->text().toUpper() == QLatin1String("ADMIN");
-        if (!data::errorText(e).contains(QLatin1String("Access denied"))) {
+        if (!data::rawErrorText(e).contains(QLatin1String("Access denied"))) {
             cambiarSesion([](data::SesionActual& s) { s.sServidor.clear(); });
             error(kNoConecta.arg(clase));
             return;

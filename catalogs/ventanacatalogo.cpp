@@ -5,12 +5,14 @@
 #include "catalogs/paneldatos.h"
 #include "data/dataset.h"
 #include "data/errors.h"
+#include "data/notices.h"
 #include "data/records.h"
 #include "exchange/exportargrid.h"
 #include "platform/dataset/datasetrecord.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/focus/editorfocus.h"
 #include "platform/grid/gridview.h"
+#include "platform/record/recordsaver.h"
 #include "platform/report/imprimirgrid.h"
 #include "shell/barrainferior.h"
 #include "shell/barrasuperior.h"
@@ -92,6 +94,8 @@ TfrmCatalogo::TfrmCatalogo(const DefCatalogo& def, QWidget* parent) : QWidget(pa
     // start; the others attach it to the whole window when shown.
     if (def.enter == TeclaEnter::Editores)
         (new platform::EditorFocus(this))->watch(PanelDatos);
+    guardado_ = std::make_unique<platform::RecordSaver>(*uDatos, &PanelDatos->binder(), def.tabla,
+                                                        def.llave, def.codigo);
     mostrarPanel(false);
 }
 
@@ -255,54 +259,24 @@ QString TfrmCatalogo::textoBitacora(const QString& opcion) {
            QStringLiteral(" - ") + uDatos->fieldByName(def_.nombre).asString();
 }
 
-void TfrmCatalogo::recuperarEdicion(bool agregando, int fila) {
-    if (!uDatos->updatesPending())
-        return; // refused before it was kept: the row is still being edited
-    // Kept in the cache but refused by the server: drop it and edit again what the user
-    // typed, which the editors still show.
-    uDatos->cancelUpdates();
-    if (agregando) {
-        uDatos->append();
-    } else {
-        uDatos->setCurrentRow(fila);
-        uDatos->edit();
-    }
-    platform::DatasetRecord registro(*uDatos);
-    PanelDatos->binder().store(registro);
-}
-
 void TfrmCatalogo::btnPostClick() {
-    const bool agregando = uDatos->state() == data::Dataset::State::Insert;
-    if (!agregando && uDatos->state() != data::Dataset::State::Edit)
-        return;
-    const int fila = uDatos->currentRow();
+    platform::RecordSaver::Steps pasos;
+    pasos.validate = [this] { return validar(); };
+    pasos.logText = [this] { return textoBitacora(sOpcion); };
     try {
-        platform::DatasetRecord registro(*uDatos);
-        PanelDatos->binder().store(registro);
-        if (!validar())
+        if (!guardado_->save(pasos))
             return;
-        // The key and code shown when the add began may have been taken meanwhile.
-        if (sOpcion == kAgrega)
-            nuevaLlaveYCodigo();
-        uDatos->post();
     } catch (const std::exception& e) {
-        const QString texto = data::errorText(e);
-        protegido([&] { recuperarEdicion(agregando, fila); });
-        platform::dialogs().error(texto);
+        // Still editing, with everything as typed: "Aceptar" again once the cause is gone.
+        platform::dialogs().error(data::errorText(e));
         return;
     }
-    // The row is saved: whatever fails now, the window goes back to browsing.
-    protegido([this] { data::RegistrarBitacora(textoBitacora(sOpcion)); });
-    protegido([this] { uDatos->refresh(); });
+    emit data::changeNotices().tableChanged(def_.tabla);
     volverANavegar();
 }
 
 void TfrmCatalogo::btnCancelClick() {
-    protegido([this] {
-        uDatos->cancel();
-        if (uDatos->updatesPending())
-            uDatos->cancelUpdates();
-    });
+    protegido([this] { guardado_->cancel(); });
     volverANavegar();
 }
 
@@ -313,39 +287,36 @@ void TfrmCatalogo::btnDeleteClick() {
         return;
     if (!platform::dialogs().confirm(QStringLiteral("¿Desea eliminar el registro seleccionado?")))
         return;
+    sOpcion = kElimina;
     try {
-        sOpcion = kElimina;
-        const QString texto = textoBitacora(kElimina);
-        // Sent to the server here when the dataset writes at once (table text).
-        uDatos->deleteRecord();
-        data::RegistrarBitacora(texto);
+        guardado_->remove(textoBitacora(kElimina));
+    } catch (const data::DatabaseError& e) {
+        sOpcion.clear();
+        // A row other rows refer to: the catalog's own words, else the general Spanish
+        // one; the server's text stays in the error catalogue.
+        if (e.isReferenced()) {
+            platform::dialogs().warning(def_.avisoEliminar.isEmpty() ? data::errorText(e)
+                                                                     : def_.avisoEliminar);
+            return;
+        }
+        data::ManejarError(e, objectName(), QStringLiteral("Eliminar"), 0);
+        return;
     } catch (const std::exception& e) {
-        platform::dialogs().error(QStringLiteral("Error inesperado: ") + data::errorText(e));
+        sOpcion.clear();
+        platform::dialogs().error(data::errorText(e));
         return;
     }
-    if (!uDatos->updatesPending())
-        return;
-    try {
-        uDatos->applyUpdates();
-    } catch (const std::exception& e) {
-        const QString texto = data::errorText(e);
-        protegido([this] {
-            uDatos->cancelUpdates();
-            uDatos->refresh();
-        });
-        if (!def_.avisoEliminar.isEmpty() &&
-            texto.toLower().contains(u"foreign key constraint fails"))
-            platform::dialogs().warning(def_.avisoEliminar);
-        else
-            platform::dialogs().error(QStringLiteral("Error al eliminar: ") + texto);
-    }
+    sOpcion.clear();
+    emit data::changeNotices().tableChanged(def_.tabla);
 }
 
 void TfrmCatalogo::btnRefreshClick() {
-    protegido([this] {
-        if (uDatos->isActive())
-            uDatos->refresh();
-    });
+    // A window opened while the server was down has nothing open yet: Refrescar loads it.
+    if (!uDatos->isActive()) {
+        cargar();
+        return;
+    }
+    protegido([this] { uDatos->refresh(); });
 }
 
 void TfrmCatalogo::btnExportaClick() {

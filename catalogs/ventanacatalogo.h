@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QSplitter;
@@ -15,7 +16,8 @@ class Dataset;
 }
 namespace orva::platform {
 class GridView;
-}
+class RecordSaver;
+} // namespace orva::platform
 namespace orva::shell {
 class TFrmBarraSuperior;
 }
@@ -81,9 +83,8 @@ private:
     void enfocar(const QString& campo);
     /// The first failing save check: its message shown and its editor focused.
     bool validar();
+    /// The key and code a new row shows while it is typed (taken again at the save).
     void nuevaLlaveYCodigo();
-    /// After the server refused a save: the typed values back in a row being edited.
-    void recuperarEdicion(bool agregando, int fila);
     /// The operation word, the log label, the logged value, " - ", the name.
     QString textoBitacora(const QString& opcion);
     /// Runs a handler's work; any error is shown with `prefijo` before its text.
@@ -92,6 +93,7 @@ private:
     const DefCatalogo& def_;
     ListasCatalogo* listas_;
     ModeloCatalogo* modelo_;
+    std::unique_ptr<platform::RecordSaver> guardado_;
     bool mostrada_ = false;
 };
 

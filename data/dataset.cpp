@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
+#include <cctype>
 #include <mysql.h>
 
 namespace orva::data {
@@ -133,6 +135,7 @@ void Dataset::loadRows(const QByteArray& sql) {
 
 void Dataset::resetRows() {
     lock_.release();
+    deleteLocks_.clear();
     fields_.clear();
     fieldIndex_.clear();
     rows_.clear();
@@ -198,6 +201,76 @@ void Dataset::refresh() {
     restorePosition(std::nullopt, key, oldRow);
     emit rowsReset();
     emit currentRowChanged(cur_);
+}
+
+namespace {
+
+/// Whether a statement can stand inside "SELECT * FROM (…) AS t": a plain SELECT.
+bool isPlainSelect(const QByteArray& sql) {
+    const QByteArray head = sql.trimmed().left(7).toLower();
+    return head.startsWith("select") && (head.size() == 6 || !std::isalnum(head.at(6)));
+}
+
+} // namespace
+
+void Dataset::refreshCurrentRow() {
+    requireActive();
+    checkBrowseMode();
+    if (cur_ < 0)
+        return;
+    if (updatesPending())
+        throw Exception(QStringLiteral(
+            "Hay cambios sin aplicar: aplíquelos o cancélelos antes de refrescar los datos."));
+    const UpdateTarget& t = target();
+    QByteArray sql = boundSql().trimmed();
+    while (sql.endsWith(';'))
+        sql.chop(1);
+    QSet<QString> names;
+    for (const FieldInfo& f : fields_)
+        names.insert(f.name.toLower());
+    // A derived table needs distinct column names and a key to narrow it by.
+    if (!t.isValid() || !isPlainSelect(sql) || names.size() != static_cast<int>(fields_.size()))
+        return refresh();
+    if (hooks.beforeRefresh)
+        hooks.beforeRefresh(*this);
+    const int storeRow = storeRowAt(cur_);
+    const std::vector<CellText> values = rows_[static_cast<std::size_t>(storeRow)].unpack();
+    QByteArray narrowed = "SELECT * FROM (" + sql + "\n) AS orva_fila WHERE ";
+    for (std::size_t i = 0; i < t.keyColumns.size(); ++i) {
+        const auto k = static_cast<std::size_t>(t.keyColumns[i]);
+        if (i > 0)
+            narrowed += " AND ";
+        narrowed += quoteIdentifier(fields_[k].name) + " <=> " +
+                    connection_->literal(values[k] ? std::optional(QString::fromUtf8(*values[k]))
+                                                   : std::nullopt);
+    }
+    ResultPtr result;
+    try {
+        result = connection_->query(narrowed);
+    } catch (const DatabaseError& e) {
+        if (e.isConnectionFailure())
+            throw;
+        return refresh(); // the server would not take the statement as a derived table
+    }
+    if (!result || mysql_num_fields(result.get()) != fields_.size())
+        return refresh();
+    MYSQL_ROW row = mysql_fetch_row(result.get());
+    if (!row) {
+        // The statement no longer gives the row (another filter, or it was deleted).
+        const int pos = cur_;
+        emit rowAboutToBeRemoved(pos);
+        view_.erase(view_.begin() + pos);
+        status_[static_cast<std::size_t>(storeRow)] = Gone;
+        rows_[static_cast<std::size_t>(storeRow)] = PackedRow();
+        emit rowRemoved(pos);
+        cur_ = std::min(pos, static_cast<int>(view_.size()) - 1);
+        bof_ = eof_ = view_.empty();
+        emit currentRowChanged(cur_);
+        return;
+    }
+    rows_[static_cast<std::size_t>(storeRow)] = PackedRow::fromCells(
+        static_cast<unsigned>(fields_.size()), row, mysql_fetch_lengths(result.get()));
+    emit rowChanged(cur_);
 }
 
 quint64 Dataset::execSql() {

@@ -26,6 +26,7 @@
 #include <QVariant>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -99,6 +100,11 @@ public:
     /// A row being edited is posted first; pending cached changes must be applied or
     /// cancelled before.
     void refresh();
+    /// Re-reads the current row only (the statement narrowed to its key), keeping the
+    /// cursor on it: what a save needs, without reading every row again. A row the
+    /// statement no longer gives leaves the list. Falls back to refresh() for statements
+    /// that cannot be narrowed.
+    void refreshCurrentRow();
     /// Runs a statement that returns no rows (inserts, updates, calls); gives the affected
     /// row count. The dataset stays closed.
     quint64 execSql();
@@ -164,6 +170,11 @@ public:
     void post();
     /// Drops the edit or the new row.
     void cancel();
+    /// Posts the edited or new row and applies it in one transaction (cached updates
+    /// only, with nothing else pending), `beforeCommit` inside it. On any failure the
+    /// dataset is editing again with every value as typed and its row lock held, so the
+    /// save can be tried again once the cause is gone.
+    void saveRow(const std::function<void()>& beforeCommit = {});
     /// Deletes the current row: at once on the server, or in the cache.
     void deleteRecord();
 
@@ -172,15 +183,20 @@ public:
     void setLockMode(LockMode mode) { lockMode_ = mode; }
     LockMode lockMode() const { return lockMode_; }
     /// Holds the server lock of the row being edited.
-    bool holdsRowLock() const { return lock_.held(); }
+    bool holdsRowLock() const { return lock_.held() && !lock_.lost(); }
+    /// Before a save: a row lock lost with the link (the server restarted) is taken
+    /// again; throws when another workstation holds it now. The edit goes on either way.
+    void retakeRowLock();
 
     /// With cached updates, posts and deletes wait for applyUpdates().
     void setCachedUpdates(bool cached);
     bool cachedUpdates() const { return cached_; }
     bool updatesPending() const { return !changeOrder_.empty(); }
     /// Writes every pending change in one transaction; on failure nothing is written and
-    /// the changes stay pending.
-    void applyUpdates();
+    /// the changes stay pending. `beforeCommit` runs inside the transaction after the
+    /// changes were accepted (the action log goes there, so it records only what the
+    /// server kept). An update or delete that finds no row fails with RowGoneError.
+    void applyUpdates(const std::function<void()>& beforeCommit = {});
     /// Drops every pending change and shows the rows as they were.
     void cancelUpdates();
     /// The table (and its key fields) changes are written to, for statements whose result
@@ -282,6 +298,8 @@ private:
 
     std::vector<CellText> buffer_; ///< values of the row being edited or inserted
     RowLock lock_;
+    bool holdLockOnPost_ = false; ///< saveRow keeps the lock until the server kept the row
+    std::vector<std::unique_ptr<RowLock>> deleteLocks_; ///< rows deleted, not yet applied
     bool readOnly_ = false;
     LockMode lockMode_ = LockMode::None;
 

@@ -32,8 +32,79 @@ const UpdateTarget& Dataset::writableTarget() {
 }
 
 void Dataset::writeNow(const QByteArray& statement) {
-    if (!statement.isEmpty())
-        connection_->execute(statement);
+    // Updates and deletes go by the old key: no row found means another workstation
+    // removed it (or changed its key), and saying nothing would report a lost change as
+    // saved.
+    if (!statement.isEmpty() && connection_->execute(statement) == 0)
+        throw RowGoneError();
+}
+
+void Dataset::retakeRowLock() {
+    if (state_ != State::Edit || lockMode_ != LockMode::Pessimistic || !connection_ ||
+        !target().isValid() || (lock_.held() && !lock_.lost()))
+        return;
+    // Lost with the session (or never retaken after a refusal): take it again before
+    // anything is written.
+    if (!lock_.acquire(*connection_,
+                       lockNameOf(rows_[static_cast<std::size_t>(storeRowAt(cur_))].unpack())))
+        throw RowLockedError();
+}
+
+void Dataset::saveRow(const std::function<void()>& beforeCommit) {
+    requireActive();
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    if (!cached_)
+        throw Exception(QStringLiteral("El conjunto de datos debe guardar con actualizaciones en "
+                                       "caché."));
+    if (updatesPending())
+        throw Exception(QStringLiteral("Hay cambios sin aplicar: aplíquelos o cancélelos antes."));
+    // A link the server closed (it restarted) is made again first, so that a row lock
+    // lost with the old session is taken again before anything is written.
+    if (connection_)
+        connection_->ensureAlive();
+    const State was = state_;
+    const std::vector<CellText> typed = buffer_;
+    const int storeRow = storeRowAt(cur_);
+    const auto i = static_cast<std::size_t>(storeRow);
+    PackedRow before = rows_[i].clone();
+    const Hook afterPost = std::exchange(hooks.afterPost, Hook());
+    holdLockOnPost_ = true;
+    try {
+        post();
+        holdLockOnPost_ = false;
+        hooks.afterPost = afterPost;
+        if (updatesPending()) {
+            applyUpdates(beforeCommit);
+        } else if (beforeCommit) {
+            // Nothing changed, yet the save was asked for: what goes with it (the log
+            // entry) is written all the same.
+            Transaction transaction(*connection_);
+            beforeCommit();
+            transaction.commit();
+        }
+    } catch (...) {
+        holdLockOnPost_ = false;
+        hooks.afterPost = afterPost;
+        if (state_ == was)
+            throw; // refused before it was kept: still editing, nothing changed
+        // Kept in the cache, refused by the server: the row goes back to what it was and
+        // the edit goes on with every value as typed (and the row lock still held).
+        rows_[i] = std::move(before);
+        status_[i] = was == State::Edit ? Unchanged : Unposted;
+        originals_.erase(storeRow);
+        std::erase(changeOrder_, storeRow);
+        buffer_ = typed;
+        const auto at = std::find(view_.begin(), view_.end(), storeRow);
+        if (at != view_.end())
+            cur_ = static_cast<int>(at - view_.begin());
+        bof_ = eof_ = false;
+        setState(was);
+        emit rowChanged(cur_);
+        emit currentRowChanged(cur_);
+        throw;
+    }
+    lock_.release();
 }
 
 QString Dataset::lockNameOf(const std::vector<CellText>& values) {
@@ -51,8 +122,7 @@ void Dataset::lockAndReread() {
     if (!t.isValid() || !connection_)
         return; // nothing identifies the row on the server
     if (!lock_.acquire(*connection_, lockNameOf(buffer_)))
-        throw Exception(QStringLiteral("Otro usuario está modificando este registro. Intente "
-                                       "más tarde."));
+        throw RowLockedError();
     const int storeRow = storeRowAt(cur_);
     if (status_[static_cast<std::size_t>(storeRow)] != Unchanged)
         return; // the row holds changes of ours not yet applied: keep them
@@ -62,8 +132,7 @@ void Dataset::lockAndReread() {
             connection_->query(selectRowStatement(*connection_, t, fields_, buffer_));
         MYSQL_ROW row = result ? mysql_fetch_row(result.get()) : nullptr;
         if (!row)
-            throw Exception(QStringLiteral("El registro ya no existe: otro usuario lo eliminó. "
-                                           "Refresque los datos."));
+            throw RowGoneError();
         const unsigned long* lengths = mysql_fetch_lengths(result.get());
         bool changed = false;
         for (std::size_t j = 0; j < t.columns.size(); ++j) {
@@ -140,6 +209,7 @@ void Dataset::post() {
         return;
     if (hooks.beforePost)
         hooks.beforePost(*this);
+    retakeRowLock();
     for (std::size_t i = 0; i < fields_.size(); ++i)
         if (fields_[i].required && !buffer_[i])
             throw Exception(
@@ -175,7 +245,8 @@ void Dataset::post() {
         rows_[storeRow] = PackedRow::fromValues(buffer_);
     }
     buffer_.clear();
-    lock_.release();
+    if (!holdLockOnPost_)
+        lock_.release();
     setState(State::Browse);
     emit rowChanged(cur_);
     if (hooks.afterPost)
@@ -218,6 +289,15 @@ void Dataset::deleteRecord() {
     const int pos = cur_;
     const int storeRow = storeRowAt(pos);
     const auto i = static_cast<std::size_t>(storeRow);
+    // A delete takes the same lock as an edit: a row another workstation is editing is
+    // not taken from under it. The lock lasts until the delete is applied or cancelled.
+    std::unique_ptr<RowLock> lock;
+    if (lockMode_ == LockMode::Pessimistic && status_[i] != Inserted && target().isValid() &&
+        connection_) {
+        lock = std::make_unique<RowLock>();
+        if (!lock->acquire(*connection_, lockNameOf(rows_[i].unpack())))
+            throw RowLockedError();
+    }
     if (!cached_) {
         writeNow(deleteStatement(*connection_, writableTarget(), fields_, rows_[i].unpack()));
         status_[i] = Gone;
@@ -231,6 +311,8 @@ void Dataset::deleteRecord() {
         if (status_[i] == Unchanged)
             changeOrder_.push_back(storeRow);
         status_[i] = Deleted;
+        if (lock)
+            deleteLocks_.push_back(std::move(lock));
     }
     emit rowAboutToBeRemoved(pos);
     view_.erase(view_.begin() + pos);
@@ -250,7 +332,7 @@ void Dataset::setCachedUpdates(bool cached) {
     cached_ = cached;
 }
 
-void Dataset::applyUpdates() {
+void Dataset::applyUpdates(const std::function<void()>& beforeCommit) {
     requireActive();
     checkBrowseMode();
     if (!updatesPending())
@@ -259,8 +341,8 @@ void Dataset::applyUpdates() {
     std::vector<std::pair<int, quint64>> newKeys;
     // One transaction: either every change reaches the server or none does. It opens and
     // closes within this call, so no other window's statement can fall inside it.
-    connection_->execute(QByteArrayLiteral("START TRANSACTION"));
-    try {
+    {
+        Transaction transaction(*connection_);
         for (int storeRow : changeOrder_) {
             const auto i = static_cast<std::size_t>(storeRow);
             auto original = originals_.find(storeRow);
@@ -280,21 +362,17 @@ void Dataset::applyUpdates() {
                     updateStatement(*connection_, t, fields_, before.unpack(), rows_[i].unpack()));
                 break;
             case Deleted:
-                connection_->execute(deleteStatement(*connection_, t, fields_, before.unpack()));
+                writeNow(deleteStatement(*connection_, t, fields_, before.unpack()));
                 break;
             default:
                 break;
             }
         }
-        connection_->execute(QByteArrayLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            connection_->execute(QByteArrayLiteral("ROLLBACK"));
-        } catch (...) {
-            // The link is gone; the server rolls back by itself.
-        }
-        throw;
+        if (beforeCommit)
+            beforeCommit();
+        transaction.commit();
     }
+    deleteLocks_.clear();
     for (int storeRow : changeOrder_) {
         const auto i = static_cast<std::size_t>(storeRow);
         if (status_[i] == Deleted) {
@@ -339,6 +417,7 @@ void Dataset::cancelUpdates() {
     }
     originals_.clear();
     changeOrder_.clear();
+    deleteLocks_.clear();
     showRows(current, oldRow);
 }
 

@@ -4,6 +4,12 @@
 
 #include <mysql.h>
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <poll.h>
+#endif
+
 namespace orva::data {
 
 void ResultDeleter::operator()(st_mysql_res* result) const noexcept {
@@ -44,10 +50,11 @@ MYSQL* DbConnection::openHandle() const {
     const QByteArray pass = password_.toUtf8();
     const QByteArray db = database_.toUtf8();
     // Procedures may answer with several result sets; several statements in one text are
-    // never allowed.
+    // never allowed. An UPDATE counts the rows it found, changed or not, so that 0 means
+    // the row is gone.
     if (!mysql_real_connect(m, host.isEmpty() ? nullptr : host.constData(), user.constData(),
                             pass.constData(), db.isEmpty() ? nullptr : db.constData(), port_,
-                            nullptr, CLIENT_MULTI_RESULTS)) {
+                            nullptr, CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS)) {
         DatabaseError error(QString::fromUtf8(mysql_error(m)), mysql_errno(m),
                             QString::fromLatin1(mysql_sqlstate(m)));
         mysql_close(m);
@@ -60,6 +67,7 @@ MYSQL* DbConnection::openHandle() const {
 void DbConnection::connect() {
     disconnect();
     handle_ = openHandle();
+    ++session_;
 }
 
 void DbConnection::disconnect() noexcept {
@@ -67,6 +75,107 @@ void DbConnection::disconnect() noexcept {
         mysql_close(handle_);
         handle_ = nullptr;
     }
+    transactionDepth_ = 0;
+    transactionLost_ = false;
+}
+
+void DbConnection::reconnect() {
+    MYSQL* fresh = openHandle();
+    mysql_close(handle_);
+    handle_ = fresh;
+    ++session_;
+}
+
+namespace {
+
+/// Whether the server closed the link (or said something unasked, which it only does to
+/// end the session) while it sat idle: the socket then has something to read.
+bool idleLinkClosed(MYSQL* handle) {
+    const auto fd = mysql_get_socket(handle);
+#ifdef _WIN32
+    if (fd == INVALID_SOCKET)
+        return true;
+    WSAPOLLFD p{fd, POLLRDNORM, 0};
+    return WSAPoll(&p, 1, 0) > 0;
+#else
+    if (fd < 0)
+        return true;
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+#endif
+}
+
+bool isLinkFailure(unsigned code) {
+    // 2006 gone away, 2013 lost during query, 2055 lost at a stage of the protocol.
+    return code == 2006 || code == 2013 || code == 2055;
+}
+
+} // namespace
+
+void DbConnection::reviveIfDead() {
+    if (!idleLinkClosed(handle_))
+        return;
+    if (transactionDepth_ > 0) {
+        // What the transaction wrote went with the old session; going on in a new one
+        // would commit half of it.
+        transactionLost_ = true;
+        throw DatabaseError(QStringLiteral("Lost connection to server during query"), 2013);
+    }
+    reconnect();
+}
+
+void DbConnection::ensureAlive() {
+    if (!handle_)
+        raiseNotOpen();
+    if (transactionLost_)
+        throw DatabaseError(QStringLiteral("Lost connection to server during query"), 2013);
+    reviveIfDead();
+}
+
+void DbConnection::begin() {
+    if (transactionDepth_++ > 0)
+        return;
+    transactionLost_ = false;
+    try {
+        execute(QByteArrayLiteral("START TRANSACTION"));
+    } catch (...) {
+        transactionDepth_ = 0;
+        throw;
+    }
+}
+
+void DbConnection::commit() {
+    if (transactionDepth_ <= 0)
+        return;
+    if (--transactionDepth_ > 0)
+        return;
+    // Depth is 0 again, so a lost link here is reported, never silently revived: the
+    // flag keeps the statement from running on a new session.
+    if (transactionLost_) {
+        transactionLost_ = false;
+        throw DatabaseError(QStringLiteral("Lost connection to server during query"), 2013);
+    }
+    ++transactionDepth_;
+    try {
+        execute(QByteArrayLiteral("COMMIT"));
+    } catch (...) {
+        transactionDepth_ = 0;
+        transactionLost_ = false;
+        throw;
+    }
+    transactionDepth_ = 0;
+}
+
+void DbConnection::rollback() noexcept {
+    if (transactionDepth_ <= 0)
+        return;
+    const bool lost = transactionLost_;
+    transactionDepth_ = 0;
+    transactionLost_ = false;
+    if (lost || !handle_)
+        return; // the server rolled it back when the session ended
+    if (mysql_real_query(handle_, "ROLLBACK", 8) == 0)
+        finishResults();
 }
 
 void DbConnection::ping() {
@@ -81,10 +190,12 @@ bool DbConnection::pingOrReconnect() noexcept {
         return false;
     if (mysql_ping(handle_) == 0)
         return true;
+    if (transactionDepth_ > 0) {
+        transactionLost_ = true;
+        return false;
+    }
     try {
-        MYSQL* fresh = openHandle();
-        mysql_close(handle_);
-        handle_ = fresh;
+        reconnect();
         return true;
     } catch (...) {
         // The dead handle stays: the next statement reports the lost link.
@@ -95,8 +206,24 @@ bool DbConnection::pingOrReconnect() noexcept {
 void DbConnection::send(const QByteArray& sql) {
     if (!handle_)
         raiseNotOpen();
-    if (mysql_real_query(handle_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
-        raiseFrom(handle_);
+    if (transactionLost_)
+        throw DatabaseError(QStringLiteral("Lost connection to server during query"), 2013);
+    reviveIfDead();
+    if (mysql_real_query(handle_, sql.constData(), static_cast<unsigned long>(sql.size())) == 0)
+        return;
+    if (isLinkFailure(mysql_errno(handle_))) {
+        if (transactionDepth_ > 0)
+            transactionLost_ = true;
+        else if (mysql_errno(handle_) == 2006) {
+            // Gone before the statement left: nothing ran, so it is sent once more on a
+            // new session.
+            reconnect();
+            if (mysql_real_query(handle_, sql.constData(),
+                                 static_cast<unsigned long>(sql.size())) == 0)
+                return;
+        }
+    }
+    raiseFrom(handle_);
 }
 
 quint64 DbConnection::execute(const QByteArray& sql) {

@@ -42,8 +42,9 @@ public:
     const QString& database() const { return database_; }
     unsigned connectTimeout() const { return connectTimeout_; }
 
-    /// Opens the link (utf8mb4, each statement committed by itself); closes an open one
-    /// first. Throws DatabaseError with the connector's text.
+    /// Opens the link (utf8mb4, each statement committed by itself, affected rows counted
+    /// as rows found); closes an open one first. Throws DatabaseError with the connector's
+    /// text.
     void connect();
     void disconnect() noexcept;
     bool connected() const { return handle_ != nullptr; }
@@ -51,8 +52,25 @@ public:
     /// Asks the server whether the link is alive; throws DatabaseError when it is not.
     void ping();
     /// Pings; when the server dropped the link, connects again with the same parameters.
-    /// Never throws; false when the link is still down or was never opened.
+    /// Never throws; false when the link is still down or was never opened (or was lost
+    /// inside a transaction, which only its owner may give up).
     bool pingOrReconnect() noexcept;
+
+    /// Opens the link again when the server closed it meanwhile (as every statement does
+    /// first); throws DatabaseError when the server cannot be reached.
+    void ensureAlive();
+
+    /// Counts the sessions this link has had: it grows at every connect and reconnect.
+    /// What lives in a server session (named locks) is lost when it changes.
+    quint64 sessionNumber() const { return session_; }
+
+    // Transactions. Nested begins join the outer transaction; only the outermost commit
+    // or rollback reaches the server. A link lost inside a transaction is not reconnected
+    // silently: its statements fail until the transaction is rolled back.
+    void begin();
+    void commit();
+    void rollback() noexcept;
+    bool inTransaction() const { return transactionDepth_ > 0; }
 
     /// Runs a statement that returns no rows; gives the affected row count. The
     /// QByteArray forms take the statement as UTF-8 bytes (binary values inside).
@@ -90,6 +108,10 @@ public:
 
 private:
     st_mysql* openHandle() const; ///< a new connected handle, or throws
+    /// Before a statement: a link the server closed meanwhile (it restarted, or killed the
+    /// session) is opened again, once, when no transaction depends on it.
+    void reviveIfDead();
+    void reconnect();
     void send(const QByteArray& sql);
     ResultPtr checked(st_mysql_res* result) const;
 
@@ -101,6 +123,30 @@ private:
     QString database_;
     unsigned connectTimeout_ = 120;
     st_mysql* handle_ = nullptr;
+    quint64 session_ = 0;
+    int transactionDepth_ = 0;
+    bool transactionLost_ = false;
+};
+
+/// A transaction on a link for the length of a scope: committed by commit(), rolled back
+/// when the scope is left without it (an exception on the way).
+class Transaction {
+public:
+    explicit Transaction(DbConnection& link) : link_(&link) { link_->begin(); }
+    ~Transaction() {
+        if (link_)
+            link_->rollback();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit() {
+        DbConnection* link = link_;
+        link_ = nullptr;
+        link->commit();
+    }
+
+private:
+    DbConnection* link_;
 };
 
 /// `name` as a quoted identifier (`a``b`), for table and column names.

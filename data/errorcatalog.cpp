@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/prompts.h"
+#include "data/servertexts.h"
 
 #include <QDateTime>
 
@@ -33,9 +34,10 @@ bool isDatabaseKind(const QString& clase) {
 
 void warnUnmanaged(const QString& mensaje, const QString& formulario, const QString& descripcion,
                    int codigo, int clase) {
+    // The user reads the Spanish; the server's own words are kept in the catalogue.
     prompts().warning(QStringLiteral("Error en la aplicación.\n\nInforme al Administrador del "
                                      "sistema del siguiente mensaje de error:\n\n") +
-                      mensaje);
+                      spanishServerText(0, mensaje));
     if (!RegistrarError(mensaje, formulario, descripcion, codigo, clase))
         prompts().warning(QStringLiteral("No fue posible registrar el error en la base de "
                                          "datos.\n\nInformelo al Administrador del sistema."));
@@ -157,7 +159,7 @@ bool ManejarError(const QString& mensaje, const QString& clase, const QString& f
 
 bool ManejarError(const std::exception& error, const QString& formulario,
                   const QString& descripcion, int codigo) {
-    return ManejarError(errorText(error), errorKind(error), formulario, descripcion, codigo);
+    return ManejarError(rawErrorText(error), errorKind(error), formulario, descripcion, codigo);
 }
 
 } // namespace orva::data

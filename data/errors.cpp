@@ -1,5 +1,7 @@
 #include "data/errors.h"
 
+#include "data/servertexts.h"
+
 #include <typeinfo>
 
 namespace orva::data {
@@ -10,12 +12,27 @@ Exception::Exception(QString message)
 DatabaseError::DatabaseError(QString message, unsigned code, QString sqlState)
     : Exception(std::move(message)), code_(code), sqlState_(std::move(sqlState)) {}
 
+RowGoneError::RowGoneError()
+    : Exception(QStringLiteral("Otro usuario eliminó o modificó este registro mientras usted lo "
+                               "editaba; no se guardó. Actualice la lista con Refrescar.")) {}
+
+RowLockedError::RowLockedError()
+    : Exception(QStringLiteral("Otro usuario está modificando este registro. Intente más tarde.")) {
+}
+
 bool DatabaseError::isConnectionFailure() const noexcept {
-    // Connector codes: 2002/2003 cannot connect, 2006 gone away, 2013 lost during query.
-    return code_ == 2002 || code_ == 2003 || code_ == 2006 || code_ == 2013;
+    return isConnectionFailureCode(code_);
 }
 
 QString errorText(const std::exception& error) {
+    if (auto* db = dynamic_cast<const DatabaseError*>(&error))
+        return spanishServerText(db->code(), db->message());
+    if (auto* own = dynamic_cast<const Exception*>(&error))
+        return own->message();
+    return QString::fromUtf8(error.what());
+}
+
+QString rawErrorText(const std::exception& error) {
     if (auto* own = dynamic_cast<const Exception*>(&error))
         return own->message();
     return QString::fromUtf8(error.what());

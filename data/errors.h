@@ -33,14 +33,34 @@ public:
     const QString& sqlState() const noexcept { return sqlState_; }
     /// Whether the link to the server was lost or never made.
     bool isConnectionFailure() const noexcept;
+    /// A delete or update the server refused because other rows refer to the row.
+    bool isReferenced() const noexcept { return code_ == 1451; }
+    /// A value already taken under a unique key.
+    bool isDuplicateKey() const noexcept { return code_ == 1062; }
 
 private:
     unsigned code_;
     QString sqlState_;
 };
 
-/// Text of any caught error: ours as written, others through what().
+/// An update or delete found no row: another workstation deleted the row (or changed its
+/// key) meanwhile. Nothing was written.
+class RowGoneError : public Exception {
+public:
+    RowGoneError();
+};
+
+/// Another workstation holds the row (it is editing or deleting it).
+class RowLockedError : public Exception {
+public:
+    RowLockedError();
+};
+
+/// Text of any caught error for the user, always Spanish: ours as written, the server's
+/// and the connector's through spanishServerText (servertexts.h), others through what().
 QString errorText(const std::exception& error);
+/// The text as it was raised (the server's English included), for the error catalogue.
+QString rawErrorText(const std::exception& error);
 /// Kind name of any caught error: "Exception", "EDatabaseError", or the C++ class for
 /// errors that are not ours (which the error catalogue treats as "any other kind").
 QString errorKind(const std::exception& error);

@@ -24,11 +24,14 @@ QString likeLiteral(const QString& text) {
 
 } // namespace
 
-void RegistrarBitacora(const QString& descripcion) {
+void RegistrarBitacora(const QString& descripcion, DbConnection* enlace) {
     Dataset& command = connection().zUCommand;
     command.close();
     command.setSql(QString());
-    if (!AsignarConsulta(&command, bitacoraStatement, QStringLiteral("UPDATE"), true))
+    const bool found = AsignarConsulta(&command, bitacoraStatement, QStringLiteral("UPDATE"), true);
+    if (enlace)
+        command.setConnection(enlace);
+    if (!found)
         throw Exception(QStringLiteral("No se encontró la consulta SQL %1 en el catálogo: no se "
                                        "pudo registrar la bitácora.")
                             .arg(bitacoraStatement));
@@ -49,8 +52,8 @@ QDate PrimerDiaMes() {
     return QDate(today.year(), today.month(), 1);
 }
 
-qlonglong SiguienteId(const QString& tabla, const QString& campo) {
-    Dataset query(&connection().Uconnection);
+qlonglong SiguienteId(const QString& tabla, const QString& campo, DbConnection* enlace) {
+    Dataset query(enlace ? enlace : &connection().Uconnection);
     query.setSql(QStringLiteral("select max(%1) as Maximo from %2 ")
                      .arg(QString::fromUtf8(quoteIdentifier(campo)),
                           QString::fromUtf8(quoteIdentifier(tabla))));
@@ -60,8 +63,9 @@ qlonglong SiguienteId(const QString& tabla, const QString& campo) {
     return query.fieldByName(QStringLiteral("Maximo")).asInteger() + 1;
 }
 
-QString GenerarFolio(const QString& tabla, const QString& campo) {
-    Dataset config(&connection().Uconnection);
+QString GenerarFolio(const QString& tabla, const QString& campo, DbConnection* enlace) {
+    DbConnection* link = enlace ? enlace : &connection().Uconnection;
+    Dataset config(link);
     config.setSql(
         QStringLiteral("Select * from master_cnf_folios where Tabla=:Tabla and Campo=:Campo"));
     config.setParam(QStringLiteral("Tabla"), tabla);
@@ -80,7 +84,7 @@ QString GenerarFolio(const QString& tabla, const QString& campo) {
                       .arg(column, QString::fromUtf8(quoteIdentifier(tabla)));
     if (!complemento.isEmpty())
         sql += QStringLiteral(" and %1 Like :complemento").arg(column);
-    Dataset maximo(&connection().Uconnection);
+    Dataset maximo(link);
     maximo.setSql(sql);
     maximo.setParam(QStringLiteral("prefijo"), likeLiteral(prefijo) + u'%');
     if (!complemento.isEmpty())

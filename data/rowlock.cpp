@@ -13,10 +13,11 @@ QByteArray RowLock::lockName(const QString& rowName) {
     return "orva:" + QCryptographicHash::hash(rowName.toUtf8(), QCryptographicHash::Md5).toHex();
 }
 
-bool RowLock::acquire(DbConnection& connection, const QString& rowName) {
+bool RowLock::acquire(DbConnection& connection, const QString& rowName, int waitSeconds) {
     release();
     const QByteArray name = lockName(rowName);
-    ResultPtr result = connection.query("SELECT GET_LOCK('" + name + "', 0)");
+    ResultPtr result = connection.query("SELECT GET_LOCK('" + name + "', " +
+                                        QByteArray::number(waitSeconds) + ")");
     MYSQL_ROW row = result ? mysql_fetch_row(result.get()) : nullptr;
     if (!row || !row[0]) {
         if (mysql_errno(connection.handle()) != 0)
@@ -27,14 +28,24 @@ bool RowLock::acquire(DbConnection& connection, const QString& rowName) {
         return false;
     connection_ = &connection;
     name_ = name;
+    // Read after the statement: a link revived on the way makes the lock the new
+    // session's.
+    session_ = connection.sessionNumber();
     return true;
+}
+
+bool RowLock::lost() const {
+    return connection_ && connection_->sessionNumber() != session_;
 }
 
 void RowLock::release() noexcept {
     if (!connection_)
         return;
     DbConnection* connection = connection_;
+    const bool sessionEnded = lost();
     connection_ = nullptr;
+    if (sessionEnded)
+        return; // freed by the server with the old session
     try {
         connection->query("SELECT RELEASE_LOCK('" + name_ + "')");
     } catch (...) {

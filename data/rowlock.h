@@ -23,13 +23,16 @@ public:
     RowLock(const RowLock&) = delete;
     RowLock& operator=(const RowLock&) = delete;
 
-    /// Takes the lock named after the row (database, table and key values) without
-    /// waiting. False when another session holds it; throws DatabaseError when the
-    /// server cannot be asked.
-    bool acquire(DbConnection& connection, const QString& rowName);
+    /// Takes the lock named after the row (database, table and key values), waiting at
+    /// most `waitSeconds`. False when another session holds it; throws DatabaseError when
+    /// the server cannot be asked.
+    bool acquire(DbConnection& connection, const QString& rowName, int waitSeconds = 0);
     /// Frees the lock if held (errors of a lost link are ignored: the server freed it).
     void release() noexcept;
     bool held() const { return connection_ != nullptr; }
+    /// Held once, but the session that held it has ended (the link was lost and made
+    /// again): the server freed it, and another workstation may have taken it since.
+    bool lost() const;
 
     /// The server's lock name for a row: short enough for any key.
     static QByteArray lockName(const QString& rowName);
@@ -37,6 +40,7 @@ public:
 private:
     DbConnection* connection_ = nullptr;
     QByteArray name_;
+    quint64 session_ = 0;
 };
 
 } // namespace orva::data

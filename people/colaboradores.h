@@ -12,6 +12,7 @@
 #include "data/dataset.h"
 #include "people/fotopendiente.h"
 #include "platform/editors/recordbinder.h"
+#include "platform/record/recordsaver.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -149,6 +150,8 @@ private:
     void conectar();
 
     void abrirListas();
+    /// The list, the user's structures and the lists of the editors, read from the server.
+    void cargar();
     void aplicarFiltroEstructuras();
     void mostrarPanel(bool visible);
     void volverANavegar();
@@ -158,9 +161,10 @@ private:
     /// The duplicate check of a save: tells the user and marks the box.
     bool ineDuplicadaAlGuardar();
     void pintarINE(std::uint32_t color);
-    void guardar();
-    void refrescarAsignaciones();
-    void restaurarEdicion(const QVariantMap& valores, bool agregando);
+    // The window's own steps of a save.
+    bool validarAlGuardar();
+    void antesDeEscribir();
+    QString textoBitacora();
     void mostrarImagen(const QString& path);
     /// Empties the photo box, which then shows its empty text.
     void limpiarImagen();
@@ -171,6 +175,8 @@ private:
     QString ineLeido_; ///< the voter key as last read from the server
     FotoPendiente foto_;
     platform::RecordBinder binder_;
+    platform::RecordSaver guardado_{uColaboradores, &binder_, QStringLiteral("master_personal"),
+                                    QStringLiteral("IdPersonal"), QStringLiteral("SCodigo")};
     platform::DatasetModel* modelo_ = nullptr;
     QPointer<TfrmMostrarFoto> visor_;
     bool abierta_ = false;

@@ -77,6 +77,12 @@ void TfrmColaboradores::showEvent(QShowEvent* event) {
 
 void TfrmColaboradores::FormShow() {
     moduloActual_ = shell::ModuloActual();
+    cargar();
+    shell::AplicarPermisosBarras(this, moduloActual_);
+    mostrarPanel(false);
+}
+
+void TfrmColaboradores::cargar() {
     try {
         Abrir(uColaboradores, "master_personal",
               QStringLiteral("IdPersonal,IdMunicipio,IdSeccion,IdCodigoPostal,IdLocalidad,Activo"),
@@ -88,8 +94,6 @@ void TfrmColaboradores::FormShow() {
     } catch (const std::exception& error) {
         platform::dialogs().error(data::errorText(error));
     }
-    shell::AplicarPermisosBarras(this, moduloActual_);
-    mostrarPanel(false);
 }
 
 void TfrmColaboradores::aplicarFiltroEstructuras() {
@@ -158,9 +162,13 @@ void TfrmColaboradores::instalarEstilos() {
 }
 
 void TfrmColaboradores::btnRefreshClick() {
+    // A window opened while the server was down has nothing open yet: Refrescar loads it.
+    if (!uColaboradores.isActive()) {
+        cargar();
+        return;
+    }
     try {
-        if (uColaboradores.isActive())
-            uColaboradores.refresh();
+        uColaboradores.refresh();
     } catch (const std::exception& error) {
         platform::dialogs().error(data::errorText(error));
     }

@@ -136,9 +136,7 @@ void TfrmColaboradores::btnEditClick() {
 void TfrmColaboradores::btnCancelClick() {
     foto_.LimpiarFotoPendiente();
     try {
-        uColaboradores.cancel();
-        if (uColaboradores.updatesPending()) // a save the server refused
-            uColaboradores.cancelUpdates();
+        guardado_.cancel();
     } catch (const std::exception& error) {
         platform::dialogs().error(data::errorText(error));
     }

@@ -1,9 +1,10 @@
 // Deleting a person: refused while the person has assignment history; a refusal of the
-// server puts the row back.
+// server puts the row back and keeps it selected.
 #include "data/binding.h"
 #include "data/catalog.h"
 #include "data/connection.h"
 #include "data/errors.h"
+#include "data/notices.h"
 #include "data/records.h"
 #include "people/colaboradores.h"
 #include "platform/dialogs/dialogs.h"
@@ -39,26 +40,18 @@ void TfrmColaboradores::btnDeleteClick() {
         const QString codigo = uColaboradores.fieldByName(QStringLiteral("SCodigo")).asString();
         const QString nombre =
             uColaboradores.fieldByName(QStringLiteral("SNombreCompleto")).asString();
-        uColaboradores.deleteRecord();
-        data::RegistrarBitacora(sAccion + QStringLiteral(" Colaborador - Código: ") + codigo +
-                                QStringLiteral(" - ") + nombre);
-        try {
-            uColaboradores.applyUpdates();
-        } catch (const std::exception& error) {
-            uColaboradores.cancelUpdates();
-            uColaboradores.refresh();
-            const QString texto = data::errorText(error);
-            if (texto.toLower().contains(u"foreign key constraint fails"))
-                platform::dialogs().warning(QStringLiteral(
-                    "No se puede eliminar el colaborador porque está relacionado con otros "
-                    "registros."));
-            else
-                platform::dialogs().error(QStringLiteral("Error al eliminar: ") + texto);
-        }
+        guardado_.remove(sAccion + QStringLiteral(" Colaborador - Código: ") + codigo +
+                         QStringLiteral(" - ") + nombre);
+        emit data::changeNotices().tableChanged(QStringLiteral("master_personal"));
+    } catch (const data::DatabaseError& error) {
+        if (error.isReferenced())
+            platform::dialogs().warning(QStringLiteral(
+                "No se puede eliminar el colaborador porque está relacionado con otros "
+                "registros."));
+        else
+            data::ManejarError(error, objectName(), QStringLiteral("Eliminar"), 0);
     } catch (const std::exception& error) {
-        if (uColaboradores.updatesPending())
-            uColaboradores.cancelUpdates();
-        platform::dialogs().error(QStringLiteral("Error inesperado: ") + data::errorText(error));
+        platform::dialogs().error(data::errorText(error));
     }
     sAccion.clear();
 }

@@ -1,7 +1,8 @@
-// Saving a person: the checks, the new key and code, the photo upload, the write to the
-// server, and what follows a save (other windows' lists, the log, browsing again).
+// Saving a person: the checks, the photo upload and the log text of the collaborator
+// window; the sequence itself (key and code, write, log, refusals) is the record saver's.
 #include "data/binding.h"
 #include "data/errors.h"
+#include "data/notices.h"
 #include "data/records.h"
 #include "data/styles.h"
 #include "people/colaboradores.h"
@@ -12,21 +13,17 @@
 #include "platform/editors/dbedit.h"
 #include "platform/editors/dbswitch.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QSignalBlocker>
 
 namespace orva::people {
+
 namespace {
-
-/// Every field of the row being edited, to put it back after a refused save.
-QVariantMap ValoresDe(data::Dataset& dataset) {
-    QVariantMap valores;
-    for (int i = 0; i < dataset.fieldCount(); ++i)
-        valores.insert(dataset.fieldInfo(i).name, dataset.field(i).value());
-    return valores;
-}
-
+const QString kTabla = QStringLiteral("master_personal");
+/// The unique index of the voter key.
+const QString kIndiceINE = QStringLiteral("ux_personal_ine");
+const QString kINERegistrada =
+    QStringLiteral("La Clave INE del Colaborador ya se encuentra registrada!");
 } // namespace
 
 bool TfrmColaboradores::ineDuplicadaAlGuardar() {
@@ -38,126 +35,71 @@ bool TfrmColaboradores::ineDuplicadaAlGuardar() {
         agregando ? -1 : uColaboradores.fieldByName(QStringLiteral("IdPersonal")).asInteger();
     if (!claveRegistrada(ine, propio))
         return false;
-    platform::dialogs().error(
-        QStringLiteral("La Clave INE del Colaborador ya se encuentra registrada!"));
+    platform::dialogs().error(kINERegistrada);
     pintarINE(data::estilos::cxstylNiv5);
     cxINE->setFocus();
     return true;
 }
 
-void TfrmColaboradores::btnPostClick() {
-    if (!editando())
-        return;
-    try {
-        platform::DatasetRecord registro(uColaboradores);
-        binder_.store(registro);
-        // An empty validity box is no year at all.
-        if (uColaboradores.fieldByName(QStringLiteral("IVigencia")).asString().trimmed().isEmpty())
-            uColaboradores.setValue(QStringLiteral("IVigencia"), QVariant());
-        ContextoValidacion contexto;
-        contexto.agregando = uColaboradores.state() == data::Dataset::State::Insert;
-        contexto.tramite = cxTramite->isChecked();
-        contexto.textoINE = cxINE->text();
-        contexto.ineDuplicada = [this] { return ineDuplicadaAlGuardar(); };
-        const ResultadoValidacion resultado = ValidarColaborador(registro, contexto);
-        if (resultado.apagarTramite) {
-            const QSignalBlocker bloqueo(cxTramite);
-            cxTramite->setChecked(false);
-        }
-        if (!resultado.valido) {
-            if (!resultado.mensaje.isEmpty())
-                platform::dialogs().message(resultado.mensaje);
-            return;
-        }
-        guardar();
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
+bool TfrmColaboradores::validarAlGuardar() {
+    // An empty validity box is no year at all.
+    if (uColaboradores.fieldByName(QStringLiteral("IVigencia")).asString().trimmed().isEmpty())
+        uColaboradores.setValue(QStringLiteral("IVigencia"), QVariant());
+    platform::DatasetRecord registro(uColaboradores);
+    ContextoValidacion contexto;
+    contexto.agregando = uColaboradores.state() == data::Dataset::State::Insert;
+    contexto.tramite = cxTramite->isChecked();
+    contexto.textoINE = cxINE->text();
+    contexto.ineDuplicada = [this] { return ineDuplicadaAlGuardar(); };
+    const ResultadoValidacion resultado = ValidarColaborador(registro, contexto);
+    if (resultado.apagarTramite) {
+        const QSignalBlocker bloqueo(cxTramite);
+        cxTramite->setChecked(false);
     }
+    if (!resultado.valido && !resultado.mensaje.isEmpty())
+        platform::dialogs().message(resultado.mensaje);
+    return resultado.valido;
 }
 
-void TfrmColaboradores::guardar() {
-    const bool agregando = sAccion == u"Agrega";
-    if (agregando) {
-        uColaboradores.setValue(
-            QStringLiteral("IdPersonal"),
-            data::SiguienteId(QStringLiteral("master_personal"), QStringLiteral("IdPersonal")));
-        uColaboradores.setValue(
-            QStringLiteral("SCodigo"),
-            data::GenerarFolio(QStringLiteral("master_personal"), QStringLiteral("SCodigo")));
-        cxCodigo->setEditorValue(uColaboradores.value(QStringLiteral("SCodigo")));
-    }
+void TfrmColaboradores::antesDeEscribir() {
+    cxCodigo->setEditorValue(uColaboradores.value(QStringLiteral("SCodigo")));
     if (!foto_.vacia() && QFileInfo::exists(foto_.FPendingTmpPath)) {
         const QString codigo = uColaboradores.fieldByName(QStringLiteral("SCodigo")).asString();
         uColaboradores.setValue(QStringLiteral("SURL_Foto"), SubirFotoPendiente(foto_, codigo));
     }
+}
 
-    const QVariantMap valores = ValoresDe(uColaboradores);
+QString TfrmColaboradores::textoBitacora() {
+    const auto valor = [this](const char* campo) {
+        return uColaboradores.fieldByName(QLatin1String(campo)).asString();
+    };
+    return sAccion + QStringLiteral(" Colaborador - Código: ") + valor("SCodigo") +
+           QStringLiteral(" - ") + valor("SNombre") + u' ' + valor("SAPaterno") + u' ' +
+           valor("SAMaterno");
+}
+
+void TfrmColaboradores::btnPostClick() {
+    if (!editando())
+        return;
+    platform::RecordSaver::Steps pasos;
+    pasos.validate = [this] { return validarAlGuardar(); };
+    pasos.beforeWrite = [this] { antesDeEscribir(); };
+    pasos.logText = [this] { return textoBitacora(); };
+    // A voter key another workstation saved after the check above.
+    pasos.duplicateMessage = [](const data::DatabaseError& error) {
+        return error.message().contains(kIndiceINE) ? kINERegistrada : QString();
+    };
     try {
-        uColaboradores.post(); // the catalog's after-post handler applies it
-        if (sAccion == u"Edita" && uColaboradores.cachedUpdates() &&
-            uColaboradores.updatesPending())
-            uColaboradores.applyUpdates();
+        if (!guardado_.save(pasos))
+            return;
     } catch (const std::exception& error) {
+        // Still editing with everything as typed: "Aceptar" again once the cause is gone.
         platform::dialogs().message(QStringLiteral("Error al guardar: ") + data::errorText(error));
-        restaurarEdicion(valores, agregando);
         return;
     }
-
-    refrescarAsignaciones();
-    const QString codigo = valores.value(QStringLiteral("SCodigo")).toString();
-    const QString nombre = valores.value(QStringLiteral("SNombre")).toString() + u' ' +
-                           valores.value(QStringLiteral("SAPaterno")).toString() + u' ' +
-                           valores.value(QStringLiteral("SAMaterno")).toString();
-    try {
-        uColaboradores.refresh();
-        uColaboradores.last();
-        data::RegistrarBitacora(sAccion + QStringLiteral(" Colaborador - Código: ") + codigo +
-                                QStringLiteral(" - ") + nombre);
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    foto_.LimpiarFotoPendiente();
+    emit data::changeNotices().tableChanged(kTabla);
     volverANavegar();
-}
-
-void TfrmColaboradores::restaurarEdicion(const QVariantMap& valores, bool agregando) {
-    // A save the server refused stays in the cache: drop it and start the same add or
-    // edit again with what was typed, so that nothing is lost and "Aceptar" can retry.
-    if (editando())
-        return;
-    try {
-        if (uColaboradores.updatesPending())
-            uColaboradores.cancelUpdates();
-        if (agregando) {
-            uColaboradores.append();
-        } else {
-            if (!uColaboradores.locate(QStringLiteral("IdPersonal"),
-                                       valores.value(QStringLiteral("IdPersonal"))))
-                return volverANavegar();
-            uColaboradores.edit();
-        }
-        for (auto it = valores.begin(); it != valores.end(); ++it)
-            uColaboradores.setValue(it.key(), it.value());
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-        if (!editando())
-            volverANavegar();
-    }
-}
-
-void TfrmColaboradores::refrescarAsignaciones() {
-    // The assignment window lists people by position; those of its lists that are open
-    // are re-read so that the person just saved can be placed at once.
-    static const char* const kListas[] = {"uLider", "uCoordinador", "uActivista", "uPromovido",
-                                          "uCoordinadorIndependiente"};
-    for (QWidget* ventana : QApplication::allWidgets()) {
-        if (ventana->objectName().compare(u"frmAsignaciones", Qt::CaseInsensitive) != 0)
-            continue;
-        for (const char* nombre : kListas) {
-            auto* lista = ventana->findChild<data::Dataset*>(QLatin1String(nombre));
-            if (lista && lista->isActive())
-                lista->refresh();
-        }
-    }
 }
 
 } // namespace orva::people

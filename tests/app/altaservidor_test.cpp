@@ -191,7 +191,7 @@ TEST_F(AltaServidorTest, ConnectionTestReportsSuccessAndTheReason) {
     EXPECT_EQ(mostrados[1].kind, DialogKind::Error);
     EXPECT_TRUE(mostrados[1].text.startsWith(
         "No ha sido posible establecer conexión con el servidor especificado.\rMotivo: "));
-    EXPECT_TRUE(mostrados[1].text.contains("Access denied"));
+    EXPECT_TRUE(mostrados[1].text.contains("Acceso denegado")) << mostrados[1].text.toStdString();
 }
 
 } // namespace

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogos, ValidacionTest, testing::ValuesIn(validacion
 
 // Deletes -------------------------------------------------------------------------------------
 
-TEST_F(ReglasTest, ZoneUsedByALocalityIsLoggedThenRefusedWithTheWarningAndStays) {
+TEST_F(ReglasTest, ZoneUsedByALocalityIsRefusedWithTheWarningStaysAndIsNotLogged) {
     catalogs::TfrmCatalogo* v = abrir(QStringLiteral("frmZonas"));
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(v->uDatos->locate(QStringLiteral("IdZona"), 1));
@@ -170,9 +170,9 @@ TEST_F(ReglasTest, ZoneUsedByALocalityIsLoggedThenRefusedWithTheWarningAndStays)
     EXPECT_EQ(vistos[1].kind, DialogKind::Warning);
     EXPECT_EQ(vistos[1].text, QStringLiteral("No se puede eliminar la zona porque está "
                                              "relacionada con otros registros."));
-    // The log entry went first, before the server refused.
-    ASSERT_EQ(bitacora().size(), registros + 1);
-    EXPECT_EQ(ultimaBitacora(), QStringLiteral("Elimina Zona - Código: ZON000001 - ZONA CENTRO"));
+    // The server refused: the log records nothing, and the row stays selected.
+    EXPECT_EQ(bitacora().size(), registros);
+    EXPECT_EQ(v->uDatos->fieldByName(QStringLiteral("IdZona")).asInteger(), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM activ_zonas WHERE IdZona = 1")).toInt(),
               1);
     EXPECT_FALSE(v->uDatos->updatesPending());
@@ -180,7 +180,7 @@ TEST_F(ReglasTest, ZoneUsedByALocalityIsLoggedThenRefusedWithTheWarningAndStays)
     EXPECT_EQ(v->uDatos->recordCount(), filas(QStringLiteral("activ_zonas")));
 }
 
-TEST_F(ReglasTest, PartyUsedByACandidateIsRefusedAtOnceWithTheServerTextAndNoLog) {
+TEST_F(ReglasTest, PartyUsedByACandidateIsRefusedInSpanishAndNoLog) {
     catalogs::TfrmCatalogo* v = abrir(QStringLiteral("frmPartidos"));
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(v->uDatos->locate(QStringLiteral("IdPartido"), 1));
@@ -190,11 +190,11 @@ TEST_F(ReglasTest, PartyUsedByACandidateIsRefusedAtOnceWithTheServerTextAndNoLog
 
     const QList<platform::ShownDialog>& vistos = guion.dialogos().shown();
     ASSERT_EQ(vistos.size(), 2);
-    EXPECT_EQ(vistos[1].kind, DialogKind::Error);
-    EXPECT_TRUE(vistos[1].text.startsWith(QStringLiteral("Error inesperado: ")))
+    EXPECT_EQ(vistos[1].kind, DialogKind::Warning);
+    EXPECT_TRUE(vistos[1].text.contains(QStringLiteral("relacionado con otros registros")))
         << vistos[1].text.toStdString();
-    EXPECT_TRUE(vistos[1].text.contains(QStringLiteral("foreign key constraint fails")))
-        << vistos[1].text.toStdString();
+    // The refused row stays selected.
+    EXPECT_EQ(v->uDatos->fieldByName(QStringLiteral("IdPartido")).asInteger(), 1);
     EXPECT_EQ(bitacora().size(), registros);
     EXPECT_EQ(
         valor(QStringLiteral("SELECT COUNT(*) FROM activ_partidos WHERE IdPartido = 1")).toInt(),
@@ -499,7 +499,7 @@ TEST_F(ReglasTest, RefusedSaveKeepsWhatWasTypedAndCanBeSavedAfterwards) {
 
     ASSERT_EQ(guion.dialogos().shown().size(), 1);
     EXPECT_EQ(guion.dialogos().last().kind, DialogKind::Error);
-    EXPECT_TRUE(guion.dialogos().last().text.contains(QStringLiteral("foreign key constraint")))
+    EXPECT_TRUE(guion.dialogos().last().text.contains(QStringLiteral("no existe en su catálogo")))
         << guion.dialogos().last().text.toStdString();
     EXPECT_TRUE(v->PanelDatos->isVisible());
     EXPECT_EQ(v->uDatos->state(), data::Dataset::State::Insert);

@@ -424,7 +424,7 @@ TEST_F(DatasetTest, WritesOnlyTheUpdateTableColumns) {
               QStringLiteral("Ana30"));
 }
 
-TEST_F(DatasetTest, AChangeTouchingNoRowIsNotAnError) {
+TEST_F(DatasetTest, AChangeTouchingNoRowSaysAnotherUserRemovedIt) {
     Dataset ds;
     openPadre(ds, true);
     other.execute("DELETE FROM padre WHERE IdPadre = 2");
@@ -432,8 +432,18 @@ TEST_F(DatasetTest, AChangeTouchingNoRowIsNotAnError) {
     ds.edit();
     ds.setValue("SNombre", "Nadie");
     ds.post();
+    // Reporting it as saved would lose the change silently.
+    EXPECT_THROW(ds.applyUpdates(), RowGoneError);
+    EXPECT_TRUE(ds.updatesPending());
+    // Saving again what the server already holds still finds the row.
+    ds.cancelUpdates();
+    ds.locate("IdPadre", 1);
+    ds.edit();
+    ds.setValue("SNombre", "Ana");
+    ds.setValue("IEdad", 30);
+    ds.setValue("NMonto", "10.5");
+    ds.post();
     EXPECT_NO_THROW(ds.applyUpdates());
-    EXPECT_FALSE(ds.updatesPending());
 }
 
 TEST_F(DatasetTest, BinaryValuesRoundTrip) {

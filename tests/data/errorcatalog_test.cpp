@@ -57,7 +57,10 @@ TEST_F(ErrorCatalogTest, ANewDatabaseErrorIsRecordedAndFoundTheNextTime) {
     const QString error = QStringLiteral("Cannot delete or update a parent row: a foreign key "
                                          "constraint fails (`x`.`y`)");
     EXPECT_TRUE(ManejarError(error, "EDatabaseError", "frmPartidos", "Al eliminar", 3));
-    EXPECT_EQ(prompts.shown, QStringList{unmanagedHead + error});
+    // The user reads it in Spanish; the catalogue keeps the server's words.
+    const QString spanish = QStringLiteral("No se puede eliminar o modificar el registro porque "
+                                           "está relacionado con otros registros.");
+    EXPECT_EQ(prompts.shown, QStringList{unmanagedHead + spanish});
     EXPECT_EQ(catalogue(), QStringLiteral("2|%1||frmPartidos|Al eliminar|3|1 / 0|%1|%2|frmPartidos|"
                                           "Al eliminar|3|1")
                                .arg(error, automatic));
@@ -76,13 +79,14 @@ TEST_F(ErrorCatalogTest, ANewDatabaseErrorIsRecordedAndFoundTheNextTime) {
     EXPECT_EQ(prompts.shown, QStringList{"info: El partido está en uso."});
     prompts.shown.clear();
     EXPECT_TRUE(ManejarError(error, "EDatabaseError", "frmMotivos", "Al eliminar", 3));
-    EXPECT_EQ(prompts.shown, QStringList{unmanagedHead + error});
+    EXPECT_EQ(prompts.shown, QStringList{unmanagedHead + spanish});
 }
 
 TEST_F(ErrorCatalogTest, EveryDuplicateKeyIsOneCatalogueEntry) {
     EXPECT_TRUE(ManejarError("Duplicate entry '5' for key 'PRIMARY'", "EDatabaseError", "frmX",
                              "Al guardar", 0));
-    EXPECT_EQ(prompts.shown, QStringList{unmanagedHead + "SQL Error: Duplicate entry for key"});
+    EXPECT_EQ(prompts.shown, QStringList{unmanagedHead + "Ya existe un registro con ese valor; no "
+                                                         "se permiten duplicados."});
     prompts.shown.clear();
     EXPECT_TRUE(ManejarError("Duplicate entry 'P0003' for key 'SCodigo'", "EDatabaseError", "frmX",
                              "Al guardar", 0));
@@ -118,7 +122,14 @@ TEST_F(ErrorCatalogTest, ARealServerErrorCarriesItsText) {
         EXPECT_TRUE(ManejarError(e, "frmPadres", "Al eliminar", 0));
     }
     ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_TRUE(prompts.shown[0].contains("foreign key constraint fails"));
+    // The user reads Spanish; the server's own text is what the catalogue keeps.
+    EXPECT_TRUE(prompts.shown[0].contains("relacionado con otros registros"))
+        << prompts.shown[0].toStdString();
+    EXPECT_FALSE(prompts.shown[0].contains("foreign key"));
+    EXPECT_GE(scalar("SELECT COUNT(*) FROM catalogodeerrores WHERE sError LIKE "
+                     "'%foreign key constraint fails%'")
+                  .toInt(),
+              1);
 }
 
 TEST_F(ErrorCatalogTest, FailureToRecordIsSaidAndNotRaised) {
@@ -135,6 +146,8 @@ TEST_F(ErrorCatalogTest, ADroppedLinkSaysTheConnectionWasLost) {
     DbConnection admin;
     orva::test::configure(admin, dbName);
     admin.connect();
+    // Lost inside a transaction: the link is not made again behind the transaction's back.
+    connection().Uconnection.begin();
     orva::test::killAndWait(admin, connection().Uconnection.threadId());
 
     Dataset command(&connection().Uconnection);
@@ -150,8 +163,8 @@ TEST_F(ErrorCatalogTest, ADroppedLinkSaysTheConnectionWasLost) {
               QStringList{"warning: Se ha perdido la conexión con la base de datos."});
     EXPECT_EQ(catalogue(), QString("<NULL>")); // a lost link is not recorded
 
-    // The ping before the next open brings the link back.
-    connection().PingConexion();
+    // Once the transaction is given up, the next statement brings the link back.
+    connection().Uconnection.rollback();
     EXPECT_NO_THROW(command.execSql());
 }
 

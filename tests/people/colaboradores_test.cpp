@@ -2,6 +2,7 @@
 // paperwork and deletes behave, with the messages the user sees and the rows and log
 // entries they leave.
 #include "data/connection.h"
+#include "data/notices.h"
 #include "data/styles.h"
 #include "datatest.h"
 #include "people/listafija.h"
@@ -47,6 +48,12 @@ public:
         uLider.setObjectName(QStringLiteral("uLider"));
         uPromovido.setObjectName(QStringLiteral("uPromovido"));
         uLider.open();
+        // As the assignment window does: its lists of people follow the people's saves.
+        connect(&data::changeNotices(), &data::ChangeNotices::tableChanged, this,
+                [this](const QString& tabla) {
+                    if (tabla == u"master_personal" && uLider.isActive())
+                        uLider.refresh();
+                });
     }
     int personas() { return uLider.field(0).value().toInt(); }
 
@@ -532,7 +539,7 @@ TEST_F(Colaboradores, SaveRefusedByTheServerKeepsWhatWasTypedAndCanBeRetried) {
     aceptar();
     ASSERT_EQ(mensajes().size(), 1);
     EXPECT_TRUE(mensajes()[0].startsWith("Error al guardar: ")) << mensajes()[0].toStdString();
-    EXPECT_TRUE(mensajes()[0].contains("foreign key constraint fails"));
+    EXPECT_TRUE(mensajes()[0].contains("no existe en su catálogo")) << mensajes()[0].toStdString();
     EXPECT_EQ(personas(), antes);
     EXPECT_TRUE(w->editando());
     EXPECT_TRUE(w->PanelDatos->isVisible());
@@ -584,9 +591,12 @@ TEST_F(Colaboradores, DeleteIsRefusedByHistoryAndByOtherRecords) {
                            "otros registros."}));
     EXPECT_EQ(test::Valor("SELECT COUNT(*) FROM master_personal WHERE IdPersonal = 6").toInt(), 1);
     EXPECT_TRUE(listados().contains(6));
-    EXPECT_EQ(test::Valor("SELECT SDescripcion FROM kardex_sistema ORDER BY IdKardex DESC LIMIT 1")
-                  .toString(),
-              "Elimina Colaborador - Código: PER0000006 - ORO MAR FIDEL");
+    // Refused by the server: nothing happened, so nothing is logged; the row stays selected.
+    EXPECT_EQ(test::Valor("SELECT COUNT(*) FROM kardex_sistema WHERE SDescripcion LIKE "
+                          "'Elimina Colaborador - Código: PER0000006%'")
+                  .toInt(),
+              0);
+    EXPECT_EQ(w->uColaboradores.fieldByName(QStringLiteral("IdPersonal")).asInteger(), 6);
 
     // Answering No changes nothing; Yes on a free person deletes it.
     seleccionar(4);
