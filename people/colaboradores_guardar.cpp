@@ -88,7 +88,7 @@ void TfrmColaboradores::guardar() {
     }
     if (!foto_.vacia() && QFileInfo::exists(foto_.FPendingTmpPath)) {
         const QString codigo = uColaboradores.fieldByName(QStringLiteral("SCodigo")).asString();
-        uColaboradores.setValue(QStringLiteral("SURL_Foto"), SubirFotoPendiente(foto_, codigo));
+        uColaboradores.setValue(QStringLiteral("SURL_Foto"), SubirFotoPendiente(foto_, codigo, this));
     }
 
     const QVariantMap valores = ValoresDe(uColaboradores);
