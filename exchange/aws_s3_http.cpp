@@ -395,11 +395,15 @@ S3HttpResponse S3HttpSend(const S3HttpRequest& request) {
     // The path goes as it was signed: libcurl would otherwise collapse "." and ".."
     // segments of a key, and the service would see (and store) another object.
     set(curl, CURLOPT_PATH_AS_IS, 1L);
-    set(curl, CURLOPT_CONNECTTIMEOUT, transport.connectTimeoutSeconds);
+    const long connectSeconds = request.connectTimeoutSeconds > 0 ? request.connectTimeoutSeconds
+                                                                  : transport.connectTimeoutSeconds;
+    const long stallSeconds =
+        request.lowSpeedSeconds > 0 ? request.lowSpeedSeconds : transport.lowSpeedSeconds;
+    set(curl, CURLOPT_CONNECTTIMEOUT, connectSeconds);
     set(curl, CURLOPT_LOW_SPEED_LIMIT, transport.lowSpeedBytes);
-    set(curl, CURLOPT_LOW_SPEED_TIME, transport.lowSpeedSeconds);
+    set(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
     // libcurl's own low-speed check stays as a backstop of ours (onProgress).
-    transfer.stallLimit = std::chrono::seconds(transport.lowSpeedSeconds);
+    transfer.stallLimit = std::chrono::seconds(stallSeconds);
     transfer.stallBytes = std::max(1L, transport.lowSpeedBytes);
     set(curl, CURLOPT_NOPROGRESS, 0L);
     set(curl, CURLOPT_XFERINFOFUNCTION, onProgress);

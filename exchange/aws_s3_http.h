@@ -44,6 +44,9 @@ struct S3HttpRequest {
     /// which is written whole or not at all (its folders are created as needed). Any
     /// other answer leaves the file as it was and its body in the response.
     std::string downloadPath;
+    /// Limits of this request in place of the transport's (0: the transport's).
+    long connectTimeoutSeconds = 0;
+    long lowSpeedSeconds = 0;
 };
 
 struct S3HttpResponse {

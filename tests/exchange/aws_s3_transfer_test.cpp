@@ -127,6 +127,33 @@ TEST_F(S3Transfer, ServiceThatNeverAnswersGivesUpWithinTheLimit) {
     EXPECT_FALSE(fileExists(folder_.file("nunca")));
 }
 
+TEST_F(S3Transfer, LimitsOfTheSettingsFileComeBeforeTheDefaults) {
+    // The defaults (10 s, 30 s) would wait far longer than the file's 1 s and 2 s.
+    const SilentServer silent;
+    TAwsCreds quick = at(silent.endpoint());
+    quick.ConnectTimeout = "1";
+    quick.LowSpeedTime = "2";
+    const struct {
+        const char* name;
+        std::string endpoint;
+        double upTo;
+    } cases[] = {{"no answer", silent.endpoint(), 5.0},
+                 {"no handshake", silent.endpoint("https"), 4.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        quick.Endpoint = c.endpoint;
+        const auto start = Clock::now();
+        try {
+            S3DeleteObject(quick, "a.jpg");
+            ADD_FAILURE() << "no error raised";
+        } catch (const AwsS3Error& error) {
+            EXPECT_NE(std::string(error.what()).find("no respondió a tiempo"), std::string::npos)
+                << error.what();
+        }
+        EXPECT_LT(secondsSince(start), c.upTo);
+    }
+}
+
 TEST_F(S3Transfer, WatcherSeesTheBytesAndStopsATransfer) {
     const std::string content(3 << 20, 'f');
     const std::string source = folder_.write("origen/foto.jpg", content);
