@@ -4,6 +4,7 @@
 #include "platform/progress/backgroundwork.h"
 #include "platform/progress/progressstrip.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,37 +15,76 @@
 namespace orva::people {
 namespace {
 
-const QString kTiraPropia = QStringLiteral("tiraTransferencia");
+const QString kBarraInferior = QStringLiteral("FrmBarraInferior1");
 
 int Kilobytes(long long bytes) {
     return static_cast<int>(std::clamp<long long>(bytes / 1024, 0, INT_MAX));
 }
 
+/// A strip laid over a window that has none of its own. It follows the window's lower
+/// record toolbar when there is one (whose buttons take no input while the transfer runs,
+/// and whose "Cancelar" would be mistaken for the strip's), else the bottom edge; the
+/// place is taken again whenever the window or the toolbar moves or changes size, since
+/// a panel just shown has not settled yet.
+class TiraSobrepuesta : public platform::ProgressStrip {
+public:
+    explicit TiraSobrepuesta(QWidget* ventana) : ProgressStrip(ventana), ventana_(ventana) {
+        setAutoFillBackground(true);
+        hide();
+        ventana->installEventFilter(this);
+        // The toolbar and each panel between it and the window: any of them may move.
+        for (QWidget* w = ventana->findChild<QWidget*>(kBarraInferior); w && w != ventana;
+             w = w->parentWidget())
+            w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (isVisible())
+                acomodar();
+            break;
+        default:
+            break;
+        }
+        return ProgressStrip::eventFilter(watched, event);
+    }
+
+    void showEvent(QShowEvent* event) override {
+        acomodar();
+        ProgressStrip::showEvent(event);
+    }
+
+private:
+    void acomodar() {
+        // Its parts may still be hidden, and then the strip's own hint is empty.
+        const int alto = std::max({label()->sizeHint().height(), bar()->sizeHint().height(),
+                                   cancelButton()->sizeHint().height()});
+        QRect lugar(4, std::max(0, ventana_->height() - alto - 4), ventana_->width() - 8, alto);
+        const QWidget* barra = ventana_->findChild<QWidget*>(kBarraInferior);
+        if (barra && barra->isVisible()) {
+            const QPoint origen = barra->mapTo(ventana_, QPoint(0, 0));
+            lugar = QRect(origen.x(), origen.y(), barra->width(), std::max(alto, barra->height()));
+        }
+        setGeometry(lugar);
+        raise();
+    }
+
+    QWidget* ventana_;
+};
+
 } // namespace
 
 platform::ProgressStrip* TiraDeTransferencia(QWidget* ventana) {
     // A strip of a dialog the window owns is not the window's: the dialog may be gone.
-    platform::ProgressStrip* tira = nullptr;
-    for (auto* candidata : ventana->findChildren<platform::ProgressStrip*>())
-        if (candidata->window() == ventana->window()) {
-            tira = candidata;
-            break;
-        }
-    if (!tira) {
-        tira = new platform::ProgressStrip(ventana);
-        tira->setObjectName(kTiraPropia);
-        tira->setAutoFillBackground(true);
-        tira->hide();
-    }
-    if (tira->objectName() == kTiraPropia && tira->parentWidget() == ventana) {
-        // Its parts are hidden until the work starts, so the strip's own hint is empty.
-        const int alto =
-            std::max({tira->label()->sizeHint().height(), tira->bar()->sizeHint().height(),
-                      tira->cancelButton()->sizeHint().height()});
-        tira->setGeometry(4, std::max(0, ventana->height() - alto - 4), ventana->width() - 8, alto);
-        tira->raise();
-    }
-    return tira;
+    for (auto* tira : ventana->findChildren<platform::ProgressStrip*>())
+        if (tira->window() == ventana->window())
+            return tira;
+    return new TiraSobrepuesta(ventana);
 }
 
 void TransferirEnSegundoPlano(const std::function<void()>& transferencia, QWidget* ventana,

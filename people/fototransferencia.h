@@ -14,7 +14,8 @@ class ProgressStrip;
 namespace orva::people {
 
 /// The progress strip of `ventana`: one it holds in its own window, or else a strip
-/// laid over its bottom edge (hidden while no transfer runs).
+/// laid over its lower record toolbar (FrmBarraInferior1) or, without one, its bottom
+/// edge; hidden while no transfer runs.
 platform::ProgressStrip* TiraDeTransferencia(QWidget* ventana);
 
 /// Runs `transferencia` (calls of the object storage client, which must touch no widget
