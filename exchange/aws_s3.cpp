@@ -22,11 +22,30 @@ void clearS3Error() {
     lastError.clear();
 }
 
+/// Whole seconds above 0 written in a setting, else 0 (the transport's own limit).
+long secondsOf(const std::string& setting) {
+    long seconds = 0;
+    for (const char c : setting) {
+        if (c < '0' || c > '9' || seconds > 86400)
+            return 0;
+        seconds = seconds * 10 + (c - '0');
+    }
+    return seconds;
+}
+
+/// A request of `method` with the limits the creds' settings give.
+S3HttpRequest requestFor(const TAwsCreds& creds, const std::string& method) {
+    S3HttpRequest request;
+    request.method = method;
+    request.connectTimeoutSeconds = secondsOf(creds.ConnectTimeout);
+    request.lowSpeedSeconds = secondsOf(creds.LowSpeedTime);
+    return request;
+}
+
 /// A signed request without body, sent; the answer is returned whatever its status.
 S3HttpResponse sendSigned(const TAwsCreds& creds, const std::string& method, const std::string& key,
                           const AwsQuery* query, const std::string& downloadPath = {}) {
-    S3HttpRequest request;
-    request.method = method;
+    S3HttpRequest request = requestFor(creds, method);
     request.downloadPath = downloadPath;
     SignS3Request(creds, method, key, kEmptyPayloadHash, query, request.headers, request.url);
     return S3HttpSend(request);
@@ -47,8 +66,7 @@ std::string S3PutFile(const TAwsCreds& creds, const std::string& key, const std:
     if (!file || size < 0)
         throw AwsS3Error("No se pudo abrir el archivo: " + localPath);
 
-    S3HttpRequest request;
-    request.method = "PUT";
+    S3HttpRequest request = requestFor(creds, "PUT");
     SignS3Request(creds, "PUT", key, Sha256FileHex(file.get()), nullptr, request.headers,
                   request.url);
     request.headers.emplace_back("Content-Type",

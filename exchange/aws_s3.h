@@ -1,13 +1,15 @@
 #pragma once
 // Object storage client: collaborator photos and the documents of support deliveries live
-// as objects in an S3 bucket. Every call is synchronous and made from the window's
-// thread. Texts are UTF-8 (keys, paths, addresses, messages).
+// as objects in an S3 bucket. Every call is synchronous; windows make them off their own
+// thread (a background task), and a transfer never waits beyond the limits of
+// S3HttpTransport. Texts are UTF-8 (keys, paths, addresses, messages).
 //
 // How a window uses it: declare a TAwsCreds, call LoadAwsCreds, check that the fields it
 // needs are not empty (otherwise show its own "Faltan credenciales AWS…" message), call
 // one operation and, on an empty or false result, show its own message followed by
-// S3LastError(). A failure to reach the service (or to read or write the local file) is
-// raised as AwsS3Error and does not touch the last-error text.
+// S3LastError(). A failure to reach the service, a service that does not answer in time
+// (or a local file that cannot be read or written) is raised as AwsS3Error, a transfer
+// stopped by its S3TransferScope as AwsS3Canceled; neither touches the last-error text.
 #include "exchange/aws_s3_creds.h"
 #include "exchange/aws_s3_error.h"
 #include "exchange/aws_s3_http.h"

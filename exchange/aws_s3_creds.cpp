@@ -59,6 +59,10 @@ std::string* fieldFor(TAwsCreds& creds, const std::string& key) {
         return &creds.Domain;
     if (key == "endpoint")
         return &creds.Endpoint;
+    if (key == "connect_timeout")
+        return &creds.ConnectTimeout;
+    if (key == "low_speed_time")
+        return &creds.LowSpeedTime;
     return nullptr;
 }
 

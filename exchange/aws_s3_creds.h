@@ -20,11 +20,17 @@ struct TAwsCreds {
     /// When set, requests go there with the bucket as the first path segment
     /// (path-style) and Domain is not used.
     std::string Endpoint;
+    /// Seconds to wait for a connection, and seconds without data after which a transfer
+    /// is given up (whole numbers above 0); empty or unusable: the program's defaults
+    /// (S3HttpTransport: 10 and 30).
+    std::string ConnectTimeout;
+    std::string LowSpeedTime;
 };
 
 /// Clears every field, then, only when the file exists, reads section [aws]: keys
-/// access_key, secret_key, region, bucket, domain and endpoint (a missing key reads as
-/// empty text). Section and key names match without regard to case.
+/// access_key, secret_key, region, bucket, domain, endpoint, connect_timeout and
+/// low_speed_time (a missing key reads as empty text). Section and key names match
+/// without regard to case.
 void ReadAwsIni(const std::string& path, TAwsCreds& creds);
 
 /// The aws.ini files LoadAwsCreds tries, in order: the one named when the program was

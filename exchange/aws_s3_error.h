@@ -14,4 +14,10 @@ public:
     explicit AwsS3Error(const std::string& message) : std::runtime_error(message) {}
 };
 
+/// A transfer stopped because its watcher asked (the user pressed "Cancelar").
+class AwsS3Canceled : public AwsS3Error {
+public:
+    AwsS3Canceled() : AwsS3Error("Transferencia cancelada por el usuario.") {}
+};
+
 } // namespace orva::exchange

@@ -6,8 +6,12 @@
 #include <share.h>
 #include <sys/stat.h>
 #else
+#include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
 #endif
+
+#include <random>
 
 namespace orva::exchange {
 
@@ -27,6 +31,39 @@ FileHandle OpenFile(const std::filesystem::path& path, const char* mode) {
 #else
     return FileHandle(std::fopen(path.c_str(), mode));
 #endif
+}
+
+FileHandle CreateFileExclusive(const std::filesystem::path& path) {
+#ifdef _WIN32
+    int fd = -1;
+    if (_wsopen_s(&fd, path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYRW,
+                  _S_IREAD | _S_IWRITE) != 0)
+        return nullptr;
+    FileHandle file(_fdopen(fd, "wb"));
+    if (!file)
+        _close(fd);
+    return file;
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return nullptr;
+    FileHandle file(::fdopen(fd, "wb"));
+    if (!file)
+        ::close(fd);
+    return file;
+#endif
+}
+
+std::string UnpredictableName() {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::random_device source;
+    std::string name;
+    for (int i = 0; i < 4; ++i) {
+        unsigned value = source();
+        for (int j = 0; j < 8; ++j, value >>= 4)
+            name += digits[value & 0x0f];
+    }
+    return name;
 }
 
 FileHandle OpenFileForUpload(const std::filesystem::path& path) {

@@ -6,7 +6,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -14,12 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <system_error>
-
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace orva::exchange {
 
@@ -83,12 +76,15 @@ public:
             error_ = "No se pudo crear la carpeta " + PathToUtf8(folder) + ": " + ec.message();
             return false;
         }
-        static std::atomic<unsigned> counter{0};
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        temporary_ = target_;
-        temporary_ += ".descarga-" + std::to_string(processId()) + "-" + std::to_string(counter++) +
-                      "-" + std::to_string(stamp);
-        file_ = OpenFile(temporary_, "wb");
+        // A name no one can guess, created only if it does not exist, readable by the
+        // user alone: nobody can put a file or a link there first, nor read the body.
+        for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
+            temporary_ = target_;
+            temporary_ += ".descarga-" + UnpredictableName();
+            file_ = CreateFileExclusive(temporary_);
+            if (!file_ && errno != EEXIST)
+                break;
+        }
         if (!file_) {
             error_ =
                 "No se pudo crear el archivo " + PathToUtf8(target_) + ": " + std::strerror(errno);
@@ -133,14 +129,6 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    static long processId() {
-#ifdef _WIN32
-        return static_cast<long>(_getpid());
-#else
-        return static_cast<long>(getpid());
-#endif
-    }
-
     fs::path target_;
     fs::path temporary_;
     FileHandle file_;
@@ -152,8 +140,50 @@ struct Transfer {
     S3HttpResponse response;
     DownloadFile* download = nullptr;
     std::FILE* upload = nullptr;
+    const S3TransferWatcher* watcher = nullptr;
+    bool canceled = false;
     std::string localError; ///< set when a callback stopped the transfer
+
+    // The low-speed limit, kept here rather than by libcurl: libcurl judges the speed
+    // over its last seconds, so a transfer that stalls after a fast start would run on
+    // for several seconds past the limit.
+    std::chrono::steady_clock::duration stallLimit{};
+    long long stallBytes = 1;
+    std::chrono::steady_clock::time_point lastMove = std::chrono::steady_clock::now();
+    long long movedAtLastMove = 0;
+    bool timedOut = false;
 };
+
+/// The watcher of the transfers of this thread (S3TransferScope).
+thread_local const S3TransferWatcher* currentWatcher = nullptr;
+
+int onProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
+               curl_off_t uploaded) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const auto now = std::chrono::steady_clock::now();
+    const long long moved = static_cast<long long>(downloaded) + static_cast<long long>(uploaded);
+    if (moved - transfer.movedAtLastMove >= transfer.stallBytes) {
+        transfer.movedAtLastMove = moved;
+        transfer.lastMove = now;
+    } else if (now - transfer.lastMove >= transfer.stallLimit) {
+        transfer.timedOut = true;
+        return 1; // stops the transfer: CURLE_ABORTED_BY_CALLBACK
+    }
+    if (!transfer.watcher)
+        return 0;
+    const S3TransferWatcher& watcher = *transfer.watcher;
+    if (watcher.progress) {
+        if (transfer.upload)
+            watcher.progress(uploaded, uploadTotal);
+        else
+            watcher.progress(downloaded, downloadTotal);
+    }
+    if (watcher.canceled && watcher.canceled()) {
+        transfer.canceled = true;
+        return 1;
+    }
+    return 0;
+}
 
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
@@ -267,6 +297,50 @@ std::string hostOf(const std::string& url) {
     return url.substr(start + 3, end == std::string::npos ? end : end - start - 3);
 }
 
+/// What went wrong, in words for the user, from libcurl's code (its own texts are English).
+std::string failureText(CURLcode code, const std::string& host) {
+    if (code == CURLE_OPERATION_TIMEDOUT)
+        return "El almacenamiento de archivos (" + host +
+               ") no respondió a tiempo. Intente más tarde.";
+    std::string reason;
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        reason = "no se encontró el servidor";
+        break;
+    case CURLE_COULDNT_CONNECT:
+        reason = "el servidor no acepta conexiones";
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+        reason = "el certificado del servidor no es válido o no es de confianza";
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+        reason = "no se pudo establecer la conexión segura";
+        break;
+    case CURLE_SSL_CACERT_BADFILE:
+        reason = "no se pudieron leer los certificados de confianza";
+        break;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        reason = "se cortó la conexión";
+        break;
+    case CURLE_GOT_NOTHING:
+        reason = "el servidor cerró la conexión sin responder";
+        break;
+    case CURLE_PARTIAL_FILE:
+        reason = "la respuesta llegó incompleta";
+        break;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        reason = "la dirección no es válida";
+        break;
+    default:
+        reason = "error de comunicación (código " + std::to_string(static_cast<int>(code)) + ")";
+        break;
+    }
+    return "No se pudo comunicar con el almacenamiento de archivos (" + host + "): " + reason + ".";
+}
+
 template <typename Value> void set(CURL* handle, CURLoption option, Value value) {
     if (curl_easy_setopt(handle, option, value) != CURLE_OK)
         throw AwsS3Error("No se pudo preparar la petición al almacenamiento de archivos.");
@@ -284,6 +358,15 @@ S3HttpTransport S3HttpTransportSettings() {
     return transportSettings;
 }
 
+S3TransferScope::S3TransferScope(S3TransferWatcher watcher)
+    : watcher_(std::move(watcher)), previous_(currentWatcher) {
+    currentWatcher = &watcher_;
+}
+
+S3TransferScope::~S3TransferScope() {
+    currentWatcher = previous_;
+}
+
 S3HttpResponse S3HttpSend(const S3HttpRequest& request) {
     initialiseCurlOnce();
     const S3HttpTransport transport = S3HttpTransportSettings();
@@ -299,6 +382,7 @@ S3HttpResponse S3HttpSend(const S3HttpRequest& request) {
         transfer.download = download.get();
     }
     transfer.upload = request.upload;
+    transfer.watcher = currentWatcher;
 
     StringList headers;
     for (const auto& [name, value] : request.headers)
@@ -307,8 +391,23 @@ S3HttpResponse S3HttpSend(const S3HttpRequest& request) {
     for (const std::string& entry : transport.connectTo)
         connectTo.add(entry);
 
-    char errorText[CURL_ERROR_SIZE] = {};
     set(curl, CURLOPT_URL, request.url.c_str());
+    // The path goes as it was signed: libcurl would otherwise collapse "." and ".."
+    // segments of a key, and the service would see (and store) another object.
+    set(curl, CURLOPT_PATH_AS_IS, 1L);
+    const long connectSeconds = request.connectTimeoutSeconds > 0 ? request.connectTimeoutSeconds
+                                                                  : transport.connectTimeoutSeconds;
+    const long stallSeconds =
+        request.lowSpeedSeconds > 0 ? request.lowSpeedSeconds : transport.lowSpeedSeconds;
+    set(curl, CURLOPT_CONNECTTIMEOUT, connectSeconds);
+    set(curl, CURLOPT_LOW_SPEED_LIMIT, transport.lowSpeedBytes);
+    set(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    // libcurl's own low-speed check stays as a backstop of ours (onProgress).
+    transfer.stallLimit = std::chrono::seconds(stallSeconds);
+    transfer.stallBytes = std::max(1L, transport.lowSpeedBytes);
+    set(curl, CURLOPT_NOPROGRESS, 0L);
+    set(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    set(curl, CURLOPT_XFERINFODATA, &transfer);
     set(curl, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
     set(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -322,7 +421,6 @@ S3HttpResponse S3HttpSend(const S3HttpRequest& request) {
     if (connectTo.get())
         set(curl, CURLOPT_CONNECT_TO, connectTo.get());
     set(curl, CURLOPT_HTTPHEADER, headers.get());
-    set(curl, CURLOPT_ERRORBUFFER, errorText);
     set(curl, CURLOPT_HEADERFUNCTION, onHeader);
     set(curl, CURLOPT_HEADERDATA, &transfer);
     set(curl, CURLOPT_WRITEFUNCTION, onBody);
@@ -343,11 +441,12 @@ S3HttpResponse S3HttpSend(const S3HttpRequest& request) {
     const CURLcode result = curl_easy_perform(curl);
     if (!transfer.localError.empty())
         throw AwsS3Error(transfer.localError);
-    if (result != CURLE_OK) {
-        const std::string detail = errorText[0] ? errorText : curl_easy_strerror(result);
-        throw AwsS3Error("No se pudo comunicar con el almacenamiento de archivos (" +
-                         hostOf(request.url) + "): " + detail);
-    }
+    if (transfer.canceled)
+        throw AwsS3Canceled();
+    if (transfer.timedOut)
+        throw AwsS3Error(failureText(CURLE_OPERATION_TIMEDOUT, hostOf(request.url)));
+    if (result != CURLE_OK)
+        throw AwsS3Error(failureText(result, hostOf(request.url)));
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     transfer.response.status = status;

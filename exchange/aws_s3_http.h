@@ -1,11 +1,13 @@
 #pragma once
 // HTTP(S) for the object storage client, on libcurl: one blocking request per call, its
-// own handle released before returning. Certificates are always verified; time-outs,
-// proxies (the usual *_proxy variables) and redirects (not followed) keep libcurl's
-// defaults.
+// own handle released before returning. Certificates are always verified; proxies (the
+// usual *_proxy variables) and redirects (not followed) keep libcurl's defaults. Every
+// transfer has a connect time-out and a low-speed limit, so that a service that accepts
+// the connection and then never answers cannot hold the caller for ever.
 #include "exchange/aws_s3_signing.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,12 @@ struct S3HttpTransport {
     /// keep their host name (Host header, certificate name) but the connection goes to
     /// the other address.
     std::vector<std::string> connectTo;
+    /// Longest wait for the connection, TLS handshake included.
+    long connectTimeoutSeconds = 10;
+    /// A transfer that moves fewer than lowSpeedBytes in lowSpeedSeconds in a row
+    /// (waiting for an answer that never comes included) is given up.
+    long lowSpeedBytes = 1;
+    long lowSpeedSeconds = 30;
 };
 
 void SetS3HttpTransport(S3HttpTransport transport);
@@ -36,6 +44,9 @@ struct S3HttpRequest {
     /// which is written whole or not at all (its folders are created as needed). Any
     /// other answer leaves the file as it was and its body in the response.
     std::string downloadPath;
+    /// Limits of this request in place of the transport's (0: the transport's).
+    long connectTimeoutSeconds = 0;
+    long lowSpeedSeconds = 0;
 };
 
 struct S3HttpResponse {
@@ -49,8 +60,32 @@ struct S3HttpResponse {
 };
 
 /// Sends the request and waits for the whole answer. Raises AwsS3Error when no answer
-/// comes (name resolution, connection, TLS, transfer cut short) or a local file cannot
-/// be read or written; any status the service answers is returned.
+/// comes (name resolution, connection, TLS, transfer cut short, time-out: the Spanish
+/// text says which) or a local file cannot be read or written, and AwsS3Canceled when
+/// the transfer's watcher asked to stop; any status the service answers is returned.
 S3HttpResponse S3HttpSend(const S3HttpRequest& request);
+
+/// What a thread's transfers report while they run: the bytes moved so far (sent for an
+/// upload, received otherwise) and the total when known (0 when not), and whether to
+/// stop. Both may be empty.
+struct S3TransferWatcher {
+    std::function<void(long long done, long long total)> progress;
+    std::function<bool()> canceled;
+};
+
+/// While alive, the transfers made by this thread (through any operation of the
+/// client) report to `watcher`; a background task sets one up around its calls so
+/// that its cancel button stops a transfer under way. Scopes nest; the inner one wins.
+class S3TransferScope {
+public:
+    explicit S3TransferScope(S3TransferWatcher watcher);
+    ~S3TransferScope();
+    S3TransferScope(const S3TransferScope&) = delete;
+    S3TransferScope& operator=(const S3TransferScope&) = delete;
+
+private:
+    S3TransferWatcher watcher_;
+    const S3TransferWatcher* previous_;
+};
 
 } // namespace orva::exchange

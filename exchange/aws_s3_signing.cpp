@@ -144,12 +144,18 @@ std::string AwsEncodePath(std::string_view key) {
 }
 
 std::string AwsCanonicalQuery(const AwsQuery& params) {
-    // std::map orders names by their bytes: ordinal order.
+    // The signing rules sort the names once encoded, and that order is not always the
+    // order of the raw names: "a.b" comes before "a/b", but "a%2Fb" before "a.b".
+    std::vector<std::pair<std::string, std::string>> encoded;
+    encoded.reserve(params.size());
+    for (const auto& [name, value] : params)
+        encoded.emplace_back(AwsUriEncode(name), AwsUriEncode(value));
+    std::sort(encoded.begin(), encoded.end());
     std::string query;
-    for (const auto& [name, value] : params) {
+    for (const auto& [name, value] : encoded) {
         if (!query.empty())
             query += '&';
-        query += joined({AwsUriEncode(name), "=", AwsUriEncode(value)});
+        query += joined({name, "=", value});
     }
     return query;
 }

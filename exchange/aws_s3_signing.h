@@ -47,8 +47,8 @@ AwsRequestTime AwsRequestTimeAt(std::chrono::system_clock::time_point when);
 std::string AwsUriEncode(std::string_view text);
 /// "/" followed by the key's '/'-separated segments, each encoded; "" gives "/".
 std::string AwsEncodePath(std::string_view key);
-/// "name=value" pairs, encoded, sorted by name in ordinal order and joined with '&';
-/// no parameters give "".
+/// "name=value" pairs, encoded, then sorted by the encoded name in ordinal (byte) order
+/// and joined with '&'; no parameters give "".
 std::string AwsCanonicalQuery(const AwsQuery& params);
 /// Method, path, query, one "name:value" line per header, an empty line, the signed
 /// header names and the payload hash, joined by line feeds (none after the hash).

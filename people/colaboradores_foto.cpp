@@ -54,7 +54,7 @@ void TfrmColaboradores::btnCargarClick() {
 
 QString TfrmColaboradores::MostrarFoto(const QString& sParamCodigo, const QString& sParamURL) {
     try {
-        return people::MostrarFoto(sParamCodigo, sParamURL);
+        return people::MostrarFoto(sParamCodigo, sParamURL, this);
     } catch (const std::exception& error) {
         platform::dialogs().error(data::errorText(error));
         return {};

@@ -65,7 +65,7 @@ void TfrmColaboradores::antesDeEscribir() {
     cxCodigo->setEditorValue(uColaboradores.value(QStringLiteral("SCodigo")));
     if (!foto_.vacia() && QFileInfo::exists(foto_.FPendingTmpPath)) {
         const QString codigo = uColaboradores.fieldByName(QStringLiteral("SCodigo")).asString();
-        uColaboradores.setValue(QStringLiteral("SURL_Foto"), SubirFotoPendiente(foto_, codigo));
+        uColaboradores.setValue(QStringLiteral("SURL_Foto"), SubirFotoPendiente(foto_, codigo, this));
     }
 }
 

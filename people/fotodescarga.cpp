@@ -2,12 +2,14 @@
 
 #include "data/errors.h"
 #include "exchange/aws_s3.h"
+#include "people/fotocarpetas.h"
+#include "people/fototransferencia.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/progress/backgroundwork.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 
@@ -74,14 +76,10 @@ QString NombreArchivoDescarga(const QString& llave, const QString& codigo) {
 }
 
 QString CarpetaRecursos() {
-    const QDir datos(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    const QString carpeta = datos.filePath(QStringLiteral("Recursos"));
-    if (!QDir().mkpath(carpeta))
-        throw data::Exception(QStringLiteral("No se pudo crear la carpeta ") + carpeta);
-    return carpeta;
+    return CarpetaPrivada(QStringLiteral("Recursos"));
 }
 
-QString MostrarFoto(const QString& sParamCodigo, const QString& sParamURL) {
+QString MostrarFoto(const QString& sParamCodigo, const QString& sParamURL, QWidget* ventana) {
     const QString direccion = sParamURL.trimmed();
     if (direccion.isEmpty()) {
         platform::dialogs().information(
@@ -94,11 +92,25 @@ QString MostrarFoto(const QString& sParamCodigo, const QString& sParamURL) {
     const QString llave = LlaveDeDireccion(direccion, creds);
     const QDir carpeta(CarpetaRecursos());
     const QString destino = carpeta.filePath(NombreArchivoDescarga(llave, codigo));
+    const std::string llaveTexto = llave.toStdString();
+    const std::string destinoTexto = destino.toStdString();
+    bool escrito = false;
+    std::string rechazo;
     try {
-        if (exchange::S3GetFile(creds, llave.toStdString(), destino.toStdString()))
+        TransferirEnSegundoPlano(
+            [&] {
+                escrito = exchange::S3GetFile(creds, llaveTexto, destinoTexto);
+                // The last error is shared: read it here, right after the call.
+                if (!escrito)
+                    rechazo = exchange::S3LastError();
+            },
+            ventana, QStringLiteral("Descargando la foto (KB)"));
+        if (escrito)
             return destino;
         platform::dialogs().error(QStringLiteral("No fue posible obtener la imagen: ") +
-                                  QString::fromStdString(exchange::S3LastError()));
+                                  QString::fromStdString(rechazo));
+    } catch (const platform::WorkCanceled&) {
+        // The user stopped it: nothing was written and there is nothing to explain.
     } catch (const std::exception& error) {
         platform::dialogs().error(QStringLiteral("No fue posible obtener la imagen: ") +
                                   QString::fromUtf8(error.what()));

@@ -1,6 +1,7 @@
 #include "people/fotopendiente.h"
 
 #include "data/errors.h"
+#include "people/fotocarpetas.h"
 #include "people/fotocompresion.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace orva::people {
 namespace {
@@ -19,25 +19,20 @@ QString ExtensionDe(const QString& path) {
     return sufijo.isEmpty() ? QString() : QStringLiteral(".") + sufijo;
 }
 
-/// A path in the temporary folder that no file takes yet.
-QString ArchivoTemporal(const QString& prefijo) {
-    const QDir temporal(QDir::tempPath());
-    QString path;
-    for (int intento = 0;; ++intento) {
-        path = temporal.filePath(prefijo + MarcaDeTiempo() +
-                                 (intento ? QStringLiteral("_%1").arg(intento) : QString()) +
-                                 QStringLiteral(".jpg"));
-        if (!QFileInfo::exists(path))
-            return path;
+/// A new file of the pending folder holding `contenido`, readable by the user alone; a
+/// failed write leaves no file behind.
+QString EscribirArchivoPendiente(const QString& prefijo, const QByteArray& contenido) {
+    QFile archivo;
+    CrearArchivoPrivado(CarpetaPendientes(), prefijo, QStringLiteral(".jpg"), archivo);
+    const bool escrito = archivo.write(contenido) == contenido.size() && archivo.flush();
+    archivo.close();
+    if (!escrito || archivo.error() != QFileDevice::NoError) {
+        const QString error = archivo.errorString();
+        archivo.remove();
+        throw data::Exception(
+            QStringLiteral("No se pudo escribir el archivo %1: %2").arg(archivo.fileName(), error));
     }
-}
-
-void EscribirArchivo(const QString& path, const QByteArray& contenido) {
-    QSaveFile archivo(path);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size() ||
-        !archivo.commit())
-        throw data::Exception(QStringLiteral("No se pudo escribir el archivo %1: %2")
-                                  .arg(path, archivo.errorString()));
+    return archivo.fileName();
 }
 
 void BorrarSiEsNuestro(const QString& trabajo, const QString& elegido) {
@@ -62,8 +57,7 @@ bool ComprimirFoto(const QString& archivo, double limiteKB, int altoCaja, int an
     if (!CargarImagenComoBitmap(archivo, decodificada))
         return false;
     const QByteArray jpeg = JpegBajoLimite(decodificada, limiteKB, altoCaja, anchoCaja);
-    const QString destino = ArchivoTemporal(QStringLiteral("colab_tmp_"));
-    EscribirArchivo(destino, jpeg);
+    const QString destino = EscribirArchivoPendiente(QStringLiteral("colab_tmp_"), jpeg);
     pendiente.LimpiarFotoPendiente();
     pendiente.FPendingSrcPath = archivo;
     pendiente.FPendingTmpPath = destino;
@@ -89,13 +83,17 @@ QString ConvertirAJpeg(const QString& elegido) {
         QPainter painter(&lienzo);
         painter.drawImage(0, 0, escalada);
     }
-    const QString destino = ArchivoTemporal(QStringLiteral("colab_conv_"));
-    QImageWriter writer(destino, "jpeg");
-    if (!writer.write(lienzo)) {
-        QFile::remove(destino);
+    QFile archivo;
+    CrearArchivoPrivado(CarpetaPendientes(), QStringLiteral("colab_conv_"), QStringLiteral(".jpg"),
+                        archivo);
+    QImageWriter writer(&archivo, "jpeg");
+    const bool escrito = writer.write(lienzo);
+    archivo.close();
+    if (!escrito) {
+        archivo.remove();
         return {};
     }
-    return destino;
+    return archivo.fileName();
 }
 
 bool ExtensionAceptada(const QString& ext) {

@@ -24,14 +24,16 @@ inline constexpr double kLimiteFotoKB = 350;
 inline constexpr int kCajaFoto = 1280;
 
 /// Makes `pendiente` a JPEG of `archivo` of at most `limiteKB` (see JpegBajoLimite),
-/// written to the temporary folder as "colab_tmp_<MarcaDeTiempo>.jpg". False, nothing
+/// written to the user's pending folder (CarpetaPendientes) as a new file
+/// "colab_tmp_<MarcaDeTiempo>_<random>.jpg" that only the user may read. False, nothing
 /// changed, when the extension cannot be decoded; decoding errors are raised.
 bool ComprimirFoto(const QString& archivo, double limiteKB, int altoCaja, int anchoCaja,
                    FotoPendiente& pendiente);
 
 /// A JPEG copy of a .bmp, .gif, .tif, .tiff or .webp picture whose larger side becomes
-/// 350 pixels, in the temporary folder under a name of its own (the picked file is never
-/// written). Empty text when the file does not exist or cannot be decoded.
+/// 350 pixels, in the user's pending folder under a new name of its own, readable by the
+/// user alone (the picked file is never written). Empty text when the file does not exist
+/// or cannot be decoded.
 QString ConvertirAJpeg(const QString& elegido);
 
 /// Extensions accepted from the file dialog (lower case, with the dot).

@@ -4,6 +4,8 @@
 #include "exchange/aws_s3.h"
 #include "people/fotocompresion.h"
 #include "people/fotopendiente.h"
+#include "people/fototransferencia.h"
+#include "platform/progress/backgroundwork.h"
 
 namespace orva::people {
 
@@ -12,7 +14,7 @@ QString LlaveFotoPerfil(const QString& codigo, const QString& marca, const QStri
         .arg(codigo, marca, extension);
 }
 
-QString SubirFotoPendiente(const FotoPendiente& foto, const QString& codigo) {
+QString SubirFotoPendiente(const FotoPendiente& foto, const QString& codigo, QWidget* ventana) {
     exchange::TAwsCreds creds;
     exchange::LoadAwsCreds(creds);
     if (creds.AccessKey.empty() || creds.SecretKey.empty() || creds.Region.empty() ||
@@ -20,16 +22,27 @@ QString SubirFotoPendiente(const FotoPendiente& foto, const QString& codigo) {
         throw data::Exception(QStringLiteral("Faltan credenciales AWS (revisa aws.ini)."));
     const std::string llave =
         LlaveFotoPerfil(codigo.trimmed(), MarcaDeTiempo(), foto.FPendingExt).toStdString();
+    const std::string archivo = foto.FPendingTmpPath.toStdString();
     std::string direccion;
+    std::string rechazo;
     try {
-        direccion = exchange::S3PutFile(creds, llave, foto.FPendingTmpPath.toStdString(), {});
+        TransferirEnSegundoPlano(
+            [&] {
+                direccion = exchange::S3PutFile(creds, llave, archivo, {});
+                // The last error is shared: read it here, right after the call.
+                if (direccion.empty())
+                    rechazo = exchange::S3LastError();
+            },
+            ventana, QStringLiteral("Subiendo la foto (KB)"));
+    } catch (const platform::WorkCanceled&) {
+        throw;
     } catch (const std::exception& error) {
         throw data::Exception(QStringLiteral("Falló la subida a S3: ") +
                               QString::fromUtf8(error.what()));
     }
     if (direccion.empty())
         throw data::Exception(QStringLiteral("Falló la subida a S3: ") +
-                              QString::fromStdString(exchange::S3LastError()));
+                              QString::fromStdString(rechazo));
     if (direccion.rfind("http", 0) != 0)
         direccion = exchange::S3ObjectUrl(creds, llave);
     return QString::fromStdString(direccion);

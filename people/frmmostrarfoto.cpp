@@ -1,7 +1,10 @@
 #include "people/frmmostrarfoto.h"
 
+#include "data/errors.h"
 #include "people/colaboradores.h"
+#include "people/fotodescarga.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/progress/progressstrip.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -18,8 +21,11 @@ TfrmMostrarFoto::TfrmMostrarFoto(TfrmColaboradores* colaboradores, QWidget* pare
     bImagen->setObjectName(QStringLiteral("bImagen"));
     bImagen->setAlignment(Qt::AlignCenter);
     bImagen->setMinimumSize(360, 360);
+    tiraDescarga = new platform::ProgressStrip(this);
+    tiraDescarga->hide();
     auto* v = new QVBoxLayout(this);
-    v->addWidget(bImagen);
+    v->addWidget(bImagen, 1);
+    v->addWidget(tiraDescarga);
     resize(420, 440);
 }
 
@@ -37,9 +43,16 @@ void TfrmMostrarFoto::FormShow() {
             QStringLiteral("No hay colaborador seleccionado para mostrar la foto."));
         return;
     }
-    const QString path =
-        colaboradores_->MostrarFoto(lista->fieldByName(QStringLiteral("SCodigo")).asString(),
-                                    lista->fieldByName(QStringLiteral("SURL_Foto")).asString());
+    QString path;
+    try {
+        // The download shows its progress here: the collaborator window is behind this
+        // modal dialog and its cancel button could not be pressed.
+        path =
+            people::MostrarFoto(lista->fieldByName(QStringLiteral("SCodigo")).asString(),
+                                lista->fieldByName(QStringLiteral("SURL_Foto")).asString(), this);
+    } catch (const std::exception& error) {
+        platform::dialogs().error(data::errorText(error));
+    }
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         platform::dialogs().error(QStringLiteral("No se pudo obtener la imagen del colaborador."));
         return;

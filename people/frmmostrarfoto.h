@@ -5,6 +5,10 @@
 
 class QLabel;
 
+namespace orva::platform {
+class ProgressStrip;
+}
+
 namespace orva::people {
 
 class TfrmColaboradores;
@@ -17,6 +21,8 @@ public:
     explicit TfrmMostrarFoto(TfrmColaboradores* colaboradores, QWidget* parent = nullptr);
 
     QLabel* bImagen;
+    /// Shows the download under way with "Cancelar".
+    platform::ProgressStrip* tiraDescarga;
 
 public slots:
     void FormShow();

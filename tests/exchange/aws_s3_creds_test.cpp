@@ -37,13 +37,13 @@ std::string executableIni() {
     return (fs::read_symlink("/proc/self/exe").parent_path() / "aws.ini").string();
 }
 
-/// The six fields in order, to compare a whole record at once.
+/// Every field in order, to compare a whole record at once.
 std::vector<std::string> fields(const TAwsCreds& creds) {
-    return {creds.AccessKey, creds.SecretKey, creds.Region,
-            creds.Bucket,    creds.Domain,    creds.Endpoint};
+    return {creds.AccessKey, creds.SecretKey, creds.Region,         creds.Bucket,
+            creds.Domain,    creds.Endpoint,  creds.ConnectTimeout, creds.LowSpeedTime};
 }
 
-const std::vector<std::string> kEmpty(6);
+const std::vector<std::string> kEmpty(8);
 
 std::string iniText(const std::string& accessKey, const std::string& region,
                     const std::string& bucket) {
@@ -110,7 +110,7 @@ TEST_F(CredentialSearch, FilesAreTriedInOrder) {
 }
 
 TEST_F(CredentialSearch, NothingAnywhereGivesEmptyFields) {
-    TAwsCreds creds{"viejo", "viejo", "viejo", "viejo", "viejo", "viejo"};
+    TAwsCreds creds{"viejo", "viejo", "viejo", "viejo", "viejo", "viejo", "viejo", "viejo"};
     LoadAwsCreds(creds);
     EXPECT_EQ(fields(creds), kEmpty);
 }
@@ -176,12 +176,12 @@ TEST_F(CredentialSearch, UnsetVariablesGiveEmptyFields) {
     setenv("AWS_BUCKET", "cubo", 1);
     TAwsCreds creds;
     LoadAwsCreds(creds);
-    EXPECT_EQ(fields(creds), (std::vector<std::string>{"AK-ENV", "", "", "cubo", "", ""}));
+    EXPECT_EQ(fields(creds), (std::vector<std::string>{"AK-ENV", "", "", "cubo", "", "", "", ""}));
 }
 
 TEST(ReadAwsIni, MissingFileClearsEveryField) {
     const TempFolder folder;
-    TAwsCreds creds{"a", "b", "c", "d", "e", "f"};
+    TAwsCreds creds{"a", "b", "c", "d", "e", "f", "g", "h"};
     ReadAwsIni(folder.file("no-existe.ini"), creds);
     EXPECT_EQ(fields(creds), kEmpty);
 }
@@ -199,20 +199,22 @@ TEST(ReadAwsIni, ReadsSectionAwsOnly) {
                     "bucket=orva-documentos\r\n"
                     "domain=almacen.example\r\n"
                     "endpoint=https://s3.almacen.example:9000\r\n"
+                    "Connect_Timeout = 5\r\n"
+                    "low_speed_time=45\r\n"
                     "desconocida=x\r\n"
                     "[despues]\r\nregion=no\r\n");
-    TAwsCreds creds{"viejo", "viejo", "viejo", "viejo", "viejo", "viejo"};
+    TAwsCreds creds{"viejo", "viejo", "viejo", "viejo", "viejo", "viejo", "viejo", "viejo"};
     ReadAwsIni(path, creds);
-    EXPECT_EQ(fields(creds), (std::vector<std::string>{"AKIDOFICINA", "abc/def+ghi=", "us-east-2",
-                                                       "orva-documentos", "almacen.example",
-                                                       "https://s3.almacen.example:9000"}));
+    EXPECT_EQ(fields(creds), (std::vector<std::string>{
+                                 "AKIDOFICINA", "abc/def+ghi=", "us-east-2", "orva-documentos",
+                                 "almacen.example", "https://s3.almacen.example:9000", "5", "45"}));
 }
 
 TEST(ReadAwsIni, MissingKeysReadAsEmpty) {
     const TempFolder folder;
     const std::string path = folder.file("aws.ini");
     writeFile(path, "[aws]\nbucket=solo-cubo\nregion=\n");
-    TAwsCreds creds{"viejo", "viejo", "viejo", "viejo", "viejo", "viejo"};
+    TAwsCreds creds{"viejo", "viejo", "viejo", "viejo", "viejo", "viejo", "viejo", "viejo"};
     ReadAwsIni(path, creds);
-    EXPECT_EQ(fields(creds), (std::vector<std::string>{"", "", "", "solo-cubo", "", ""}));
+    EXPECT_EQ(fields(creds), (std::vector<std::string>{"", "", "", "solo-cubo", "", "", "", ""}));
 }

@@ -165,6 +165,21 @@ TEST(AwsCanonicalQuery, SortsByNameAndEncodesBothSides) {
               "X-Amz-Date=2&a=&b=1");
 }
 
+TEST(AwsCanonicalQuery, SortsTheEncodedNamesNotTheRawOnes) {
+    // Each query is listed in the order of its raw names; encoded, the order turns round.
+    const struct {
+        AwsQuery query;
+        const char* expected;
+    } cases[] = {
+        {{{"a.b", "1"}, {"a/b", "2"}}, "a%2Fb=2&a.b=1"},
+        {{{"x~", "1"}, {"x\xC3\xB1", "2"}}, "x%C3%B1=2&x~=1"},
+        {{{"v9", "1"}, {"v:", "2"}}, "v%3A=2&v9=1"},
+        {{{"Zeta", "1"}, {"[zeta]", "2"}}, "%5Bzeta%5D=2&Zeta=1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AwsCanonicalQuery(c.query), c.expected);
+}
+
 TEST(AwsRequestTime, UtcTimestampAndScopeDate) {
     const AwsRequestTime late = AwsRequestTimeAt(utc(2024, 1, 31, 23, 59, 59));
     EXPECT_EQ(late.timestamp, "20240131T235959Z");
@@ -415,6 +430,22 @@ TEST(BotocoreSigner, SameAddressesAndSignatures) {
             "GET", "", endpoint,
             {{"list-type", "2"}, {"prefix", "fotos ñ/"}, {"continuation-token", token}}));
         cases.push_back(presignCase("", endpoint, 3600));
+        // Names whose order changes once encoded.
+        cases.push_back(headerCase("GET", "", endpoint,
+                                   {{"a.b", "1"},
+                                    {"a/b", "2"},
+                                    {"x~", "3"},
+                                    {"x\xC3\xB1", "4"},
+                                    {"v9", "5"},
+                                    {"v:", "6"},
+                                    {"[zeta]", "7"},
+                                    {"Zeta", "8"}}));
+        // Keys with "." and ".." segments are signed as they are, never collapsed.
+        for (const std::string key : {"a/./b/../c.txt", "./x.txt", "p/../../q.txt"}) {
+            cases.push_back(headerCase("GET", key, endpoint));
+            cases.push_back(headerCase("PUT", key, endpoint, {}, "punto"));
+            cases.push_back(presignCase(key, endpoint, 60));
+        }
     }
     cases.push_back(headerCase("PUT", "otro/dominio.txt", "", {}, "x", "almacen.example"));
     cases.push_back(presignCase("otro/dominio.txt", "", 60, "almacen.example"));
@@ -430,8 +461,10 @@ TEST(BotocoreSigner, SameAddressesAndSignatures) {
         std::string line;
         ASSERT_TRUE(std::getline(lines, line)) << "botocore gave fewer answers than cases";
         const auto tab = line.find('\t');
+        const auto secondTab = line.find('\t', tab + 1);
         const std::string expectedUrl = line.substr(0, tab);
-        const std::string expectedAuthorization = line.substr(tab + 1);
+        const std::string expectedAuthorization = line.substr(tab + 1, secondTab - tab - 1);
+        const std::string expectedQuery = line.substr(secondTab + 1);
         const TAwsCreds creds = botoCreds(c);
         const std::string what = c.kind + " " + c.method + " '" + c.key + "' " + c.endpoint;
         if (c.kind == "presign") {
@@ -442,6 +475,7 @@ TEST(BotocoreSigner, SameAddressesAndSignatures) {
             SignS3Request(creds, c.method, c.key, Sha256Hex(c.body),
                           c.query.empty() ? nullptr : &c.query, headers, url);
             EXPECT_EQ(url, expectedUrl) << what;
+            EXPECT_EQ(AwsCanonicalQuery(c.query), expectedQuery) << what;
             ASSERT_EQ(headers.size(), 3u);
             EXPECT_EQ(headers[2].second, expectedAuthorization) << what;
             EXPECT_EQ(signatureOf(headers[2].second).size(), 64u);

@@ -2,8 +2,11 @@
 """Signs requests with botocore's own S3 signer, for comparison with ours.
 
 Reads a JSON list of cases on stdin and writes one line per case on stdout, in the same
-order: the address, a tab, and the Authorization header (empty for presigned cases). The address of each case is built here with botocore's percent-encoding,
-so that both the encoding and the signature are checked, not only the hashing.
+order: the address, a tab, the Authorization header (empty for presigned cases), a tab,
+and the canonical query string botocore signed (empty for presigned cases). The address
+of each case is built here with botocore's percent-encoding, its query in botocore's
+canonical order, so that the encoding, the order and the signature are checked, not only
+the hashing.
 
 A case: kind ("header" or "presign"), method, bucket, key, region, time
 ("yyyymmddThhmmssZ"), access_key, secret_key, and optionally endpoint
@@ -18,7 +21,7 @@ from unittest import mock
 from botocore.auth import S3SigV4Auth, S3SigV4QueryAuth
 from botocore.awsrequest import AWSRequest
 from botocore.credentials import Credentials
-from botocore.utils import percent_encode, percent_encode_sequence
+from botocore.utils import percent_encode
 
 
 def address(case):
@@ -51,19 +54,20 @@ def sign(case):
             S3SigV4QueryAuth(credentials, "s3", case["region"], expires=case["expires"]).add_auth(
                 request
             )
-            return request.url, ""
-        S3SigV4Auth(credentials, "s3", case["region"]).add_auth(request)
-    # The query as botocore's S3 client writes it (percent-encoded, blanks as %20), in the
-    # order given.
-    query = case.get("query")
-    url = address(case) + ("?" + percent_encode_sequence(query) if query else "")
-    return url, request.headers["Authorization"]
+            return request.url, "", ""
+        signer = S3SigV4Auth(credentials, "s3", case["region"])
+        signer.add_auth(request)
+    # The query botocore signed: names and values percent-encoded (blanks as %20), then
+    # sorted by the encoded name.
+    canonical = signer.canonical_query_string(request)
+    url = address(case) + ("?" + canonical if canonical else "")
+    return url, request.headers["Authorization"], canonical
 
 
 def main():
     cases = json.load(sys.stdin)
-    for url, authorization in map(sign, cases):
-        sys.stdout.write(f"{url}\t{authorization}\n")
+    for url, authorization, canonical in map(sign, cases):
+        sys.stdout.write(f"{url}\t{authorization}\t{canonical}\n")
 
 
 if __name__ == "__main__":

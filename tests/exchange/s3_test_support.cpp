@@ -8,9 +8,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <netinet/in.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -215,6 +217,28 @@ std::vector<std::string> s3ServerArguments(const LocalS3Server::Options& options
 }
 
 } // namespace
+
+SilentServer::SilentServer() {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(fd_, 64) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("no se pudo abrir el puerto del servidor mudo");
+    port_ = ntohs(address.sin_port);
+}
+
+SilentServer::~SilentServer() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::string SilentServer::endpoint(const std::string& scheme) const {
+    return scheme + "://127.0.0.1:" + std::to_string(port_);
+}
 
 LocalS3Server::LocalS3Server(Options options)
     : options_(std::move(options)), data_("orva-s3data"),

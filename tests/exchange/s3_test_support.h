@@ -65,6 +65,26 @@ private:
     int port_ = 0;
 };
 
+/// A storage service that takes connections and never answers: a socket on 127.0.0.1
+/// that listens and never accepts nor reads (the system completes the connection and
+/// keeps what the client sends in its buffers until they are full). Closed when
+/// destroyed.
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    int port() const { return port_; }
+    /// "http://127.0.0.1:<port>" (or https: the TLS handshake then never completes).
+    std::string endpoint(const std::string& scheme = "http") const;
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
 /// The S3-compatible server (one bucket), with its data in a temporary folder.
 class LocalS3Server {
 public:

@@ -3,9 +3,12 @@
 // downloading and showing, and what happens to the files on the way.
 #include "exchange/aws_s3.h"
 #include "imagenes.h"
+#include "people/fotocarpetas.h"
 #include "people/fotodescarga.h"
 #include "people/frmmostrarfoto.h"
+#include "platform/editors/dbedit.h"
 #include "platform/grid/gridview.h"
+#include "platform/progress/progressstrip.h"
 #include "s3_test_support.h"
 #include "shell/barrainferior.h"
 #include "shell/barrasuperior.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -22,9 +26,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
+#include <sys/stat.h>
 
 using namespace orva;
 using platform::DialogKind;
@@ -32,6 +38,38 @@ using platform::DialogKind;
 namespace {
 
 const std::string kBase = "people_colaboradores_fotos";
+
+/// The permission bits of a file or folder, as the system keeps them.
+unsigned Modo(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info.st_mode & 07777;
+}
+
+/// Limits of the storage transfers for one test; the defaults come back afterwards.
+class LimitesCortos {
+public:
+    explicit LimitesCortos(long segundos) {
+        exchange::S3HttpTransport limites;
+        limites.connectTimeoutSeconds = segundos;
+        limites.lowSpeedSeconds = segundos;
+        exchange::SetS3HttpTransport(limites);
+    }
+    ~LimitesCortos() { exchange::SetS3HttpTransport({}); }
+};
+
+/// Counts the turns of a timer of the window's thread while it lives.
+class Latido {
+public:
+    Latido() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { ++vueltas; });
+        timer_.start(50);
+    }
+    int vueltas = 0;
+
+private:
+    QTimer timer_;
+};
 
 class FotosColaborador : public test::VentanaColaboradores {
 protected:
@@ -59,8 +97,10 @@ protected:
         abrir();
     }
 
-    void escribirAwsIni(bool conLlaves) {
-        const exchange::TAwsCreds c = servidor_->creds();
+    void escribirAwsIni(bool conLlaves, const std::string& direccion = {}) {
+        exchange::TAwsCreds c = servidor_->creds();
+        if (!direccion.empty())
+            c.Endpoint = direccion;
         std::string texto = "[aws]\n";
         if (conLlaves)
             texto += "access_key=" + c.AccessKey + "\nsecret_key=" + c.SecretKey + "\n";
@@ -104,11 +144,16 @@ TEST_F(FotosColaborador, BigJpegIsCompressedUploadedAtSaveThenDownloadedAndShown
               QStringList({"Imagen lista para subir al guardar."}));
     EXPECT_EQ(d().last().kind, DialogKind::Information);
     const QString preparado = w->fotoPendiente().FPendingTmpPath;
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^colab_tmp_\\d{17}\\.jpg$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^colab_tmp_\\d{17}_[0-9a-f]{16}\\.jpg$"))
                     .match(QFileInfo(preparado).fileName())
                     .hasMatch())
         << preparado.toStdString();
-    EXPECT_EQ(QFileInfo(preparado).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    // In the user's own folder, not in the shared temporary one, and for the user alone.
+    EXPECT_EQ(QFileInfo(preparado).absolutePath(),
+              QFileInfo(people::CarpetaPendientes()).absoluteFilePath());
+    EXPECT_TRUE(preparado.startsWith(hogar.filePath("datos") + "/")) << preparado.toStdString();
+    EXPECT_EQ(Modo(preparado), 0600u);
+    EXPECT_EQ(Modo(people::CarpetaPendientes()), 0700u);
     EXPECT_FALSE(w->bImagen->pixmap().isNull());
     // The open-file dialog: title and filter.
     EXPECT_EQ(d().shown().at(0).title, "Selecciona imagen del colaborador");
@@ -151,18 +196,25 @@ TEST_F(FotosColaborador, BigJpegIsCompressedUploadedAtSaveThenDownloadedAndShown
     ASSERT_TRUE(QFileInfo::exists(recursos)) << recursos.toStdString();
     EXPECT_LE(QFileInfo(recursos).size(), 350 * 1024);
     EXPECT_EQ(QImageReader(recursos).size(), QSize(1280, 960));
+    EXPECT_EQ(Modo(recursos), 0600u);
+    EXPECT_EQ(Modo(people::CarpetaRecursos()), 0700u);
     EXPECT_FALSE(w->bImagen->pixmap().isNull());
 
-    // The viewer window, shown modally, downloads and shows it too.
+    // The viewer window, shown modally, downloads (off the window's thread) and shows it.
     QPixmap vista;
-    QTimer::singleShot(0, [&vista] {
-        if (auto* visor =
-                qobject_cast<people::TfrmMostrarFoto*>(QApplication::activeModalWidget())) {
+    QElapsedTimer espera;
+    espera.start();
+    QTimer sondeo;
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+        auto* visor = qobject_cast<people::TfrmMostrarFoto*>(QApplication::activeModalWidget());
+        if (visor && (!visor->bImagen->pixmap().isNull() || espera.elapsed() > 20000)) {
             vista = visor->bImagen->pixmap();
             visor->accept();
         }
     });
+    sondeo.start(20);
     w->cxButton2->click();
+    sondeo.stop();
     EXPECT_FALSE(vista.isNull());
     EXPECT_TRUE(d().shown().isEmpty()) << d().last().text.toStdString();
 
@@ -279,4 +331,103 @@ TEST_F(FotosColaborador, RefusedDownloadSaysWhy) {
     ASSERT_EQ(errores.size(), 1);
     EXPECT_TRUE(errores[0].startsWith("No fue posible obtener la imagen: S3 GET falló"))
         << errores[0].toStdString();
+}
+
+TEST_F(FotosColaborador, StorageThatNeverAnswersGivesUpWhileTheWindowKeepsRunning) {
+    const test::SilentServer mudo;
+    const LimitesCortos limites(2);
+    escribirAwsIni(true, mudo.endpoint());
+    const int antes = test::Valor("SELECT COUNT(*) FROM master_personal").toInt();
+    const QString png = fotos.filePath("mudo.png");
+    test::GuardarImagen(test::ImagenRuido(64, 64), png);
+    agregarConFoto(QStringLiteral("FOTOMUDO0000000001"), png);
+    w->cxNombre->setText(QStringLiteral("TECLEADA"));
+    d().clearShown();
+
+    const Latido latido;
+    QElapsedTimer reloj;
+    reloj.start();
+    aceptar();
+    const qint64 ms = reloj.elapsed();
+    EXPECT_GE(ms, 1500);
+    EXPECT_LT(ms, 8000);
+    // The window's thread went on turning meanwhile (blocked, it would count at most 1).
+    EXPECT_GE(latido.vueltas, ms / 50 / 3) << ms << " ms";
+    EXPECT_EQ(d().texts(DialogKind::Error),
+              QStringList({QStringLiteral("Falló la subida a S3: El almacenamiento de archivos "
+                                          "(127.0.0.1:%1) no respondió a tiempo. Intente más "
+                                          "tarde.")
+                               .arg(mudo.port())}));
+    // Nothing saved, nothing lost: still adding, with what was typed and the photo.
+    EXPECT_EQ(test::Valor("SELECT COUNT(*) FROM master_personal").toInt(), antes);
+    EXPECT_TRUE(w->editando());
+    EXPECT_EQ(w->cxNombre->text(), "TECLEADA");
+    EXPECT_EQ(w->cxINE->text(), "FOTOMUDO0000000001");
+    EXPECT_EQ(w->fotoPendiente().FPendingTmpPath, png);
+
+    // With the storage back the same "Aceptar" saves the person and the photo.
+    escribirAwsIni(true);
+    d().clearShown();
+    aceptar();
+    EXPECT_TRUE(d().shown().isEmpty()) << d().last().text.toStdString();
+    EXPECT_EQ(test::Valor("SELECT COUNT(*) FROM master_personal").toInt(), antes + 1);
+    EXPECT_EQ(test::Valor("SELECT SNombre FROM master_personal ORDER BY IdPersonal DESC LIMIT 1")
+                  .toString(),
+              "TECLEADA");
+    EXPECT_TRUE(kLlave.match(ultimaFoto()).hasMatch()) << ultimaFoto().toStdString();
+}
+
+TEST_F(FotosColaborador, CancelStopsTheUploadAndSavesNothing) {
+    // The default limits would wait 30 s: only "Cancelar" ends this one sooner.
+    const test::SilentServer mudo;
+    escribirAwsIni(true, mudo.endpoint());
+    const int antes = test::Valor("SELECT COUNT(*) FROM master_personal").toInt();
+    const QString png = fotos.filePath("cancelada.png");
+    test::GuardarImagen(test::ImagenRuido(64, 64), png);
+    agregarConFoto(QStringLiteral("FOTOCANCELADA00001"), png);
+    d().clearShown();
+
+    bool tiraVisible = false;
+    QTimer::singleShot(400, [&] {
+        for (auto* tira : w->findChildren<platform::ProgressStrip*>()) {
+            if (!tira->isVisible())
+                continue;
+            tiraVisible = tira->cancelButton()->isVisible();
+            QTest::mouseClick(tira->cancelButton(), Qt::LeftButton);
+        }
+    });
+    QElapsedTimer reloj;
+    reloj.start();
+    aceptar();
+    EXPECT_LT(reloj.elapsed(), 10000);
+    EXPECT_TRUE(tiraVisible);
+    EXPECT_EQ(d().texts(DialogKind::Error),
+              QStringList({QStringLiteral("Operación cancelada por el usuario.")}));
+    EXPECT_EQ(test::Valor("SELECT COUNT(*) FROM master_personal").toInt(), antes);
+    EXPECT_TRUE(w->editando());
+    EXPECT_EQ(w->cxINE->text(), "FOTOCANCELADA00001");
+    for (auto* tira : w->findChildren<platform::ProgressStrip*>())
+        EXPECT_FALSE(tira->isVisible());
+}
+
+TEST_F(FotosColaborador, DownloadThatNeverAnswersSaysSoInTime) {
+    const test::SilentServer mudo;
+    const LimitesCortos limites(2);
+    escribirAwsIni(true, mudo.endpoint());
+    test::runSql(kBase, "UPDATE master_personal SET SURL_Foto = 'https://cubo.s3.us-east-1."
+                        "amazonaws.com/assets/mudo/perfil_9.jpg' WHERE IdPersonal = 2");
+    w->uColaboradores.refresh();
+    ASSERT_TRUE(w->uColaboradores.locate("IdPersonal", 2));
+    const Latido latido;
+    QElapsedTimer reloj;
+    reloj.start();
+    w->btnVer->click();
+    EXPECT_LT(reloj.elapsed(), 8000);
+    EXPECT_GE(latido.vueltas, reloj.elapsed() / 50 / 3);
+    EXPECT_EQ(d().texts(DialogKind::Error),
+              QStringList({QStringLiteral("No fue posible obtener la imagen: El almacenamiento de "
+                                          "archivos (127.0.0.1:%1) no respondió a tiempo. "
+                                          "Intente más tarde.")
+                               .arg(mudo.port())}));
+    EXPECT_FALSE(QFileInfo::exists(QDir(people::CarpetaRecursos()).filePath("perfil_9.jpg")));
 }

@@ -2,6 +2,7 @@
 // files go, which files are deleted, and the names of downloaded photos.
 #include "data/errors.h"
 #include "imagenes.h"
+#include "people/fotocarpetas.h"
 #include "people/fotocompresion.h"
 #include "people/fotodescarga.h"
 #include "people/fotopendiente.h"
@@ -13,9 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace orva;
 using namespace orva::people;
@@ -38,8 +42,19 @@ QSize TamanoJpeg(const QByteArray& jpeg) {
     return imagen.size();
 }
 
+/// The permission bits of a file or folder, as the system keeps them.
+unsigned Modo(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info.st_mode & 07777;
+}
+
 class Fotos : public testing::Test {
 protected:
+    // The user's data folder (where pending photos go) lies inside the test's folder.
+    Fotos() { qputenv("XDG_DATA_HOME", carpeta.filePath("datos").toUtf8()); }
+    ~Fotos() override { qunsetenv("XDG_DATA_HOME"); }
+
     QString archivo(const QString& nombre) const { return carpeta.filePath(nombre); }
     /// A file of the test's folder with these bytes.
     QString escribir(const QString& nombre, const QByteArray& bytes) const {
@@ -158,15 +173,23 @@ TEST_F(Fotos, SmallPngIsPendingAsItIsAndNeverDeleted) {
     EXPECT_EQ(Huella(png), antes);
 }
 
-TEST_F(Fotos, BigJpegIsCompressedIntoTheTemporaryFolder) {
+TEST_F(Fotos, BigJpegIsCompressedIntoTheUsersPrivateFolder) {
     const QString jpg = archivo("grande.JPG");
     const qint64 bytes = test::GuardarImagen(test::ImagenRuido(4000, 3000), jpg);
     ASSERT_GT(bytes, 2800 * 1024);
     const QByteArray antes = Huella(jpg);
     EXPECT_EQ(PrepararFoto(jpg, pendiente), PreparacionFoto::Lista);
     const QFileInfo preparado(pendiente.FPendingTmpPath);
-    EXPECT_EQ(preparado.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-    EXPECT_TRUE(preparado.fileName().startsWith("colab_tmp_"));
+    const QString privada = CarpetaPendientes();
+    EXPECT_TRUE(privada.startsWith(carpeta.filePath("datos") + "/")) << privada.toStdString();
+    EXPECT_EQ(preparado.absolutePath(), QFileInfo(privada).absoluteFilePath());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^colab_tmp_\\d{17}_[0-9a-f]{16}\\.jpg$"))
+                    .match(preparado.fileName())
+                    .hasMatch())
+        << preparado.fileName().toStdString();
+    EXPECT_EQ(Modo(preparado.filePath()), 0600u);
+    EXPECT_EQ(Modo(privada), 0700u);
+    EXPECT_EQ(Modo(QFileInfo(privada).absolutePath()), 0700u);
     EXPECT_EQ(preparado.suffix(), "jpg");
     EXPECT_LE(preparado.size(), 350 * 1024);
     EXPECT_EQ(TamanoImagen(preparado.filePath()), QSize(1280, 960));
@@ -198,6 +221,9 @@ TEST_F(Fotos, OtherFormatsAreConvertedToJpegWithoutTouchingThePickedFile) {
         EXPECT_EQ(QImageReader(pendiente.FPendingTmpPath).format(), "jpeg");
         EXPECT_EQ(TamanoImagen(pendiente.FPendingTmpPath),
                   esGif ? QSize(350, 350) : QSize(350, 280));
+        EXPECT_EQ(QFileInfo(pendiente.FPendingTmpPath).absolutePath(),
+                  QFileInfo(CarpetaPendientes()).absoluteFilePath());
+        EXPECT_EQ(Modo(pendiente.FPendingTmpPath), 0600u);
         const QString convertido = pendiente.FPendingTmpPath;
         pendiente.LimpiarFotoPendiente();
         EXPECT_FALSE(QFileInfo::exists(convertido));
@@ -225,6 +251,34 @@ TEST_F(Fotos, RefusedAndFailedPicksLeaveTheEarlierPhotoPending) {
     EXPECT_THROW(PrepararFoto(roto, pendiente), data::Exception);
     EXPECT_EQ(pendiente.FPendingTmpPath, previa.FPendingTmpPath);
     EXPECT_TRUE(QFileInfo::exists(roto));
+}
+
+TEST_F(Fotos, PrivateFilesAreNewEachTimeAndTheirFoldersClosedToOthers) {
+    // A folder left open to others is closed again; a file of ours is never reused.
+    const QString datos = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_TRUE(QDir().mkpath(datos + "/Pendientes"));
+    ::chmod(QFile::encodeName(datos).constData(), 0755);
+    ::chmod(QFile::encodeName(datos + "/Pendientes").constData(), 0777);
+    QStringList nombres;
+    for (int i = 0; i < 3; ++i) {
+        QFile nuevo;
+        CrearArchivoPrivado(CarpetaPendientes(), "colab_tmp_", ".jpg", nuevo);
+        EXPECT_TRUE(nuevo.isOpen());
+        EXPECT_EQ(nuevo.write("x"), 1);
+        nuevo.close();
+        EXPECT_EQ(Modo(nuevo.fileName()), 0600u);
+        nombres << nuevo.fileName();
+    }
+    EXPECT_EQ(Modo(datos), 0700u);
+    EXPECT_EQ(Modo(datos + "/Pendientes"), 0700u);
+    nombres.removeDuplicates();
+    EXPECT_EQ(nombres.size(), 3);
+
+    // A link put where the folder goes is not followed.
+    const QString otra = archivo("otra");
+    QDir().mkpath(otra);
+    ASSERT_TRUE(QFile::link(otra, datos + "/Recursos"));
+    EXPECT_THROW(CarpetaPrivada("Recursos"), data::Exception);
 }
 
 TEST(NombresDeFoto, KeyOfAStoredAddress) {

@@ -3,6 +3,8 @@
 // segment of the path. Requests without the three signing headers get 400.
 //   .../respuesta-<status>               status, empty body
 //   .../respuesta-<status>-sin-mensaje   status, an S3 error body without <Message>
+//   .../sin-respuesta                    the request is read whole and never answered
+//   .../eco                              200, the path as it arrived as the body
 const http = require('node:http')
 
 const server = http.createServer((request, response) => {
@@ -12,6 +14,13 @@ const server = http.createServer((request, response) => {
             (name) => name in request.headers
         )
         const last = decodeURIComponent(request.url.split('?')[0].split('/').pop())
+        if (signed && last === 'sin-respuesta')
+            return // the connection stays open and silent until the client gives up
+        if (signed && last === 'eco') {
+            response.writeHead(200, { 'Content-Type': 'text/plain' })
+            response.end(request.url.split('?')[0])
+            return
+        }
         const match = /^respuesta-(\d{3})(-sin-mensaje)?$/.exec(last)
         if (!signed || !match) {
             response.writeHead(400, { 'Content-Type': 'text/plain' })
