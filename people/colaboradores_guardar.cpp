@@ -65,7 +65,8 @@ void TfrmColaboradores::antesDeEscribir() {
     cxCodigo->setEditorValue(uColaboradores.value(QStringLiteral("SCodigo")));
     if (!foto_.vacia() && QFileInfo::exists(foto_.FPendingTmpPath)) {
         const QString codigo = uColaboradores.fieldByName(QStringLiteral("SCodigo")).asString();
-        uColaboradores.setValue(QStringLiteral("SURL_Foto"), SubirFotoPendiente(foto_, codigo, this));
+        uColaboradores.setValue(QStringLiteral("SURL_Foto"),
+                                SubirFotoPendiente(foto_, codigo, this));
     }
 }
 
@@ -83,7 +84,12 @@ void TfrmColaboradores::btnPostClick() {
         return;
     platform::RecordSaver::Steps pasos;
     pasos.validate = [this] { return validarAlGuardar(); };
-    pasos.beforeWrite = [this] { antesDeEscribir(); };
+    bool subiendo = false; // a failure of the photo is told as itself, not as a refused save
+    pasos.beforeWrite = [this, &subiendo] {
+        subiendo = true;
+        antesDeEscribir();
+        subiendo = false;
+    };
     pasos.logText = [this] { return textoBitacora(); };
     // A voter key another workstation saved after the check above.
     pasos.duplicateMessage = [](const data::DatabaseError& error) {
@@ -94,10 +100,13 @@ void TfrmColaboradores::btnPostClick() {
             return;
     } catch (const std::exception& error) {
         // Still editing with everything as typed: "Aceptar" again once the cause is gone.
-        platform::dialogs().message(QStringLiteral("Error al guardar: ") + data::errorText(error));
+        if (subiendo)
+            platform::dialogs().error(data::errorText(error));
+        else
+            platform::dialogs().message(QStringLiteral("Error al guardar: ") +
+                                        data::errorText(error));
         return;
     }
-    foto_.LimpiarFotoPendiente();
     emit data::changeNotices().tableChanged(kTabla);
     volverANavegar();
 }
