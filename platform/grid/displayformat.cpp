@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace orva::platform {
@@ -63,14 +64,20 @@ bool isNumeric(const QVariant& value) {
 }
 
 int printfDecimals(const QString& pattern) {
+    if (pattern.isEmpty())
+        return 2;
     const QChar kind = pattern.back().toLower();
     int decimals = kind == QLatin1Char('d') ? 0 : 2;
     const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
     if (dot >= 0) {
+        const QString digits = pattern.mid(dot + 1, pattern.size() - dot - 2);
         bool ok = false;
-        const int d = pattern.mid(dot + 1, pattern.size() - dot - 2).toInt(&ok);
+        const int d = digits.toInt(&ok);
         if (ok)
-            decimals = d;
+            decimals = std::clamp(d, 0, kMaxDecimals);
+        else if (!digits.isEmpty() &&
+                 std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+            decimals = kMaxDecimals; // more digits than an int holds
     }
     return decimals;
 }
@@ -106,9 +113,10 @@ QString formatNumber(double value, const QString& pattern) {
     const QString fracPart = dot < 0 ? QString() : body.mid(dot + 1);
     const bool grouped = intPart.contains(QLatin1Char(','));
     const int minInt = static_cast<int>(intPart.count(QLatin1Char('0')));
-    const int maxDec =
-        static_cast<int>(fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')));
-    const int minDec = static_cast<int>(fracPart.count(QLatin1Char('0')));
+    const int maxDec = static_cast<int>(std::min<qsizetype>(
+        fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')), kMaxDecimals));
+    const int minDec =
+        static_cast<int>(std::min<qsizetype>(fracPart.count(QLatin1Char('0')), kMaxDecimals));
 
     QString integer, fraction;
     splitNumber(value, maxDec, integer, fraction);
