@@ -29,6 +29,10 @@ struct WildcardCase {
     bool matches;
 };
 
+void PrintTo(const WildcardCase& c, std::ostream* os) {
+    *os << c.pattern << " / " << c.text;
+}
+
 class Wildcards : public testing::TestWithParam<WildcardCase> {};
 
 TEST_P(Wildcards, MatchTheWholeTextByCodePoints) {
@@ -98,6 +102,10 @@ struct FilterCase {
     QStringList passing;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.expression;
+}
+
 class ClientFilter : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(ClientFilter, PassesTheRightRows) {
@@ -161,6 +169,10 @@ struct LexCase {
     QStringList names;
     const char* bound; ///< each parameter replaced by <name>; nullptr: refused
 };
+
+void PrintTo(const LexCase& c, std::ostream* os) {
+    *os << c.sql;
+}
 
 class ServerLexis : public testing::TestWithParam<LexCase> {};
 

@@ -137,6 +137,10 @@ struct FolioCase {
     const char* expected; ///< nullptr: an error
 };
 
+void PrintTo(const FolioCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Folios : public RecordsTest, public testing::WithParamInterface<FolioCase> {};
 
 TEST_P(Folios, FollowTheSettings) {

@@ -16,6 +16,10 @@ struct WildcardCell {
     bool matches;
 };
 
+void PrintTo(const WildcardCell& c, std::ostream* os) {
+    *os << c.filter << " / " << c.cell;
+}
+
 class FilterRowWildcards : public testing::TestWithParam<WildcardCell> {};
 
 TEST_P(FilterRowWildcards, MatchByCharacters) {
@@ -43,6 +47,10 @@ struct DecimalsCase {
     double value;
     const char* shown;
 };
+
+void PrintTo(const DecimalsCase& c, std::ostream* os) {
+    *os << c.pattern;
+}
 
 class HugeDecimalCounts : public testing::TestWithParam<DecimalsCase> {};
 
