@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +17,13 @@ QString groupThousands(const QString& digits) {
         out += digits.at(i);
     }
     return out;
+}
+
+/// Whether a rounded number shows anything but zeros ("-0.00" is shown as "0.00"). Runs
+/// for every cell painted, so no regular expression.
+bool hasNonZeroDigit(const QString& number) {
+    return std::any_of(number.begin(), number.end(),
+                       [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
 }
 
 /// Digits of |value| rounded to `decimals`, split into integer and fraction parts.
@@ -37,7 +43,7 @@ QString printfForm(double value, const QString& pattern) {
     QString number = grouped ? groupThousands(integer) : integer;
     if (!fraction.isEmpty())
         number += QLatin1Char('.') + fraction;
-    const bool negative = value < 0 && number.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool negative = value < 0 && hasNonZeroDigit(number);
     if (kind == QLatin1Char('m'))
         return negative ? QStringLiteral("-$") + number : QStringLiteral("$") + number;
     return negative ? QLatin1Char('-') + number : number;
@@ -131,7 +137,7 @@ QString formatNumber(double value, const QString& pattern) {
         number += QLatin1Char('.') + fraction;
     if (number.isEmpty())
         number = QStringLiteral("0");
-    const bool negative = value < 0 && number.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool negative = value < 0 && hasNonZeroDigit(number);
     return (negative ? QStringLiteral("-") : QString()) + prefix + number + suffix;
 }
 
