@@ -80,8 +80,8 @@ const char* const kPatterns[] = {
 
 void BM_SubstringReference(benchmark::State& state) {
     int found = 0;
-    report(state, timeEach(state, [&] { benchmark::DoNotOptimize(found = substringScan()); }),
-           found);
+    const double each = timeEach(state, [&] { benchmark::DoNotOptimize(found = substringScan()); });
+    report(state, each, found);
 }
 
 /// The filter row: a typed wildcard text over the folded cells.
@@ -90,14 +90,12 @@ void BM_FilterRowWildcard(benchmark::State& state) {
     state.SetLabel(typed.toStdString());
     const orva::platform::ColumnFilter filter(typed);
     int found = 0;
-    report(state,
-           timeEach(state,
-                    [&] {
-                        found = 0;
-                        for (const QString& s : names().folded)
-                            found += filter.matches(s, {}) ? 1 : 0;
-                    }),
-           found);
+    const double each = timeEach(state, [&] {
+        found = 0;
+        for (const QString& s : names().folded)
+            found += filter.matches(s, {}) ? 1 : 0;
+    });
+    report(state, each, found);
 }
 
 /// The client filter's LIKE (case-insensitive) over the dataset's packed rows.
@@ -110,14 +108,12 @@ void BM_ClientFilterLike(benchmark::State& state) {
         {orva::data::FieldInfo::declared(QStringLiteral("SNombre"), orva::data::FieldType::String)},
         true);
     int found = 0;
-    report(state,
-           timeEach(state,
-                    [&] {
-                        found = 0;
-                        for (const auto& row : names().rows)
-                            found += e.matches(row) ? 1 : 0;
-                    }),
-           found);
+    const double each = timeEach(state, [&] {
+        found = 0;
+        for (const auto& row : names().rows)
+            found += e.matches(row) ? 1 : 0;
+    });
+    report(state, each, found);
 }
 
 BENCHMARK(BM_SubstringReference)->UseManualTime()->Unit(benchmark::kMillisecond);
