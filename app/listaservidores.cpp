@@ -1,6 +1,7 @@
 #include "app/listaservidores.h"
 
 #include "data/errors.h"
+#include "platform/ini/inifile.h"
 
 #include <QFile>
 
@@ -62,32 +63,24 @@ QStringList SepararElementos(const QString& linea) {
 }
 
 void LeerListaServidoresDeTexto(const QString& texto, ListaServidores& lista) {
-    QString seccion;
-    int numeroLinea = 0;
-    for (QString linea : texto.split(QLatin1Char('\n'))) {
-        ++numeroLinea;
-        if (linea.endsWith(QLatin1Char('\r')))
-            linea.chop(1);
-        if (linea.trimmed().isEmpty())
-            continue;
-        if (linea.startsWith(QLatin1Char('['))) {
-            const qsizetype cierre = linea.indexOf(QLatin1Char(']'));
-            seccion = cierre < 0 ? linea : linea.left(cierre + 1);
-            continue;
-        }
-        if (seccion != u"[DATA_BASE]")
+    // Sections are told apart by the same reader that later removes them from the working
+    // copy, so that no entry is read from a section the removal would leave behind.
+    const platform::IniFile ini = platform::IniFile::parse(texto);
+    for (const platform::IniFile::RawLine& linea :
+         ini.rawLines(QStringLiteral("DATA_BASE"), Qt::CaseSensitive)) {
+        if (linea.text.trimmed().isEmpty())
             continue;
         if (lista.size() >= kMaxServidores)
             break;
         const QStringList e =
-            SepararElementos(QString(linea).replace(QLatin1Char('='), QLatin1Char(',')));
+            SepararElementos(QString(linea.text).replace(QLatin1Char('='), QLatin1Char(',')));
         if (e.size() < 6)
             throw data::Exception(
                 QStringLiteral("La línea %1 del archivo de conexiones no tiene los seis datos de "
                                "una conexión (número, nombre, puerto, usuario, contraseña y "
                                "servidor): %2")
-                    .arg(numeroLinea)
-                    .arg(linea));
+                    .arg(linea.number)
+                    .arg(linea.text));
         lista.append({e[1], e[5], e[2], e[3], e[4]});
     }
 }
@@ -101,6 +94,19 @@ void LeerListaServidores(const QString& archivo, ListaServidores& lista) {
 }
 
 QString LineaConexion(int n, const EntradaServidor& entrada) {
+    // One line per entry: a line break inside a field would end the entry there and the
+    // rest of the list could no longer be read.
+    const std::pair<const QString*, const char*> campos[] = {{&entrada.conexion, "el nombre"},
+                                                             {&entrada.servidor, "el servidor"},
+                                                             {&entrada.puerto, "el puerto"},
+                                                             {&entrada.usuario, "el usuario"},
+                                                             {&entrada.password, "la contraseña"}};
+    for (const auto& [campo, nombre] : campos)
+        if (campo->contains(QLatin1Char('\n')) || campo->contains(QLatin1Char('\r')))
+            throw data::Exception(
+                QStringLiteral("La conexión «%1» tiene un salto de línea en %2; "
+                               "escríbalo en una sola línea.")
+                    .arg(QString(entrada.conexion).simplified(), QString::fromUtf8(nombre)));
     return QString::number(n) + QLatin1Char('=') + entreComillas(entrada.conexion) +
            QLatin1Char('=') + entrada.puerto + QLatin1Char('=') + entreComillas(entrada.usuario) +
            QLatin1Char('=') + entreComillas(entrada.password) + QLatin1Char('=') +

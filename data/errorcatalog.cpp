@@ -92,7 +92,10 @@ bool BuscarMensajeError(const QString& mensaje, const QString& formulario,
     const int sError = q.fieldByName(QStringLiteral("sError")).index();
     const int sMensaje = q.fieldByName(QStringLiteral("sMensaje")).index();
     for (int r = 0; r < q.recordCount(); ++r) {
-        if (mensaje.contains(q.valueAt(r, sError).toString())) {
+        // An empty stored text would be "contained" in every message and hide each later
+        // error of the same window and action; it matches nothing.
+        const QString stored = q.valueAt(r, sError).toString();
+        if (!stored.isEmpty() && mensaje.contains(stored)) {
             prompts().information(q.valueAt(r, sMensaje).toString());
             q.close();
             return true;

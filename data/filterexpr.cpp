@@ -1,9 +1,9 @@
 #include "data/filterexpr.h"
 
 #include "data/errors.h"
+#include "data/wildcard.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <optional>
 
 namespace orva::data {
@@ -18,8 +18,12 @@ struct Token {
 };
 
 [[noreturn]] void fail(const QString& expression, qsizetype pos, const QString& detail) {
+    // A message box cannot show a text of thousands of characters: its start is enough.
+    constexpr qsizetype shown = 200;
+    const QString text =
+        expression.size() > shown ? expression.left(shown) + QStringLiteral("…") : expression;
     throw Exception(QStringLiteral("La expresión de filtro no es válida: «%1». %2 (posición %3).")
-                        .arg(expression, detail)
+                        .arg(text, detail)
                         .arg(pos + 1));
 }
 
@@ -103,9 +107,9 @@ struct Operand {
 
 /// A LIKE pattern, with quick paths for the usual «%text%», «text%», «%text».
 struct LikePattern {
-    enum Mode { Equals, Prefix, Suffix, Contains, Regex } mode = Equals;
+    enum Mode { Equals, Prefix, Suffix, Contains, Wildcard } mode = Equals;
     QString needle;
-    QRegularExpression regex;
+    WildcardPattern wildcard;
 
     void compile(const QString& pattern, bool caseInsensitive) {
         QString core = pattern;
@@ -120,20 +124,8 @@ struct LikePattern {
             mode = lead && trail ? Contains : lead ? Suffix : trail ? Prefix : Equals;
             return;
         }
-        QString rx;
-        for (QChar ch : pattern) {
-            if (ch == u'%')
-                rx += QStringLiteral(".*");
-            else if (ch == u'_')
-                rx += u'.';
-            else
-                rx += QRegularExpression::escape(QString(ch));
-        }
-        mode = Regex;
-        regex.setPattern(QRegularExpression::anchoredPattern(rx));
-        regex.setPatternOptions(QRegularExpression::DotMatchesEverythingOption |
-                                (caseInsensitive ? QRegularExpression::CaseInsensitiveOption
-                                                 : QRegularExpression::NoPatternOption));
+        mode = Wildcard;
+        wildcard = WildcardPattern(pattern, u'%', u'_', caseInsensitive);
     }
 
     bool matches(const QString& text, bool caseInsensitive) const {
@@ -147,8 +139,8 @@ struct LikePattern {
             return text.endsWith(needle, cs);
         case Contains:
             return text.contains(needle, cs);
-        case Regex:
-            return regex.match(text).hasMatch();
+        case Wildcard:
+            return wildcard.matches(text);
         }
         return false;
     }
@@ -211,39 +203,48 @@ private:
     const Token& peek() const { return toks_[at_]; }
     const Token& take() { return toks_[at_++]; }
 
+    /// A run of terms joined by the same word is one node with a child per term, so that
+    /// a long «a = 1 or a = 2 or …» stays one level deep.
     std::unique_ptr<Node> binary(Node::Kind kind, const char* word,
                                  std::unique_ptr<Node> (Parser::*next)()) {
-        auto left = (this->*next)();
+        auto first = (this->*next)();
+        if (!isKeyword(peek(), word))
+            return first;
+        auto node = std::make_unique<Node>();
+        node->kind = kind;
+        node->children.push_back(std::move(first));
         while (isKeyword(peek(), word)) {
             take();
-            auto node = std::make_unique<Node>();
-            node->kind = kind;
-            node->children.push_back(std::move(left));
             node->children.push_back((this->*next)());
-            left = std::move(node);
         }
-        return left;
+        return node;
     }
     std::unique_ptr<Node> parseOr() { return binary(Node::Or, "or", &Parser::parseAnd); }
     std::unique_ptr<Node> parseAnd() { return binary(Node::And, "and", &Parser::parseNot); }
 
+    /// Parentheses and NOT nest by recursion; the depth is bounded so that no text can
+    /// exhaust the stack, here or when the tree is evaluated or freed.
     std::unique_ptr<Node> parseNot() {
+        if (!isKeyword(peek(), "not") && peek().kind != Tok::LParen)
+            return parsePredicate();
+        if (++depth_ > kMaxDepth)
+            fail(text_, peek().pos,
+                 QStringLiteral("Hay más de %1 paréntesis o NOT anidados").arg(kMaxDepth));
+        std::unique_ptr<Node> node;
         if (isKeyword(peek(), "not")) {
             take();
-            auto node = std::make_unique<Node>();
+            node = std::make_unique<Node>();
             node->kind = Node::Not;
             node->children.push_back(parseNot());
-            return node;
-        }
-        if (peek().kind == Tok::LParen) {
+        } else {
             take();
-            auto inner = parseOr();
+            node = parseOr();
             if (peek().kind != Tok::RParen)
                 fail(text_, peek().pos, QStringLiteral("Se esperaba «)»"));
             take();
-            return inner;
         }
-        return parsePredicate();
+        --depth_;
+        return node;
     }
 
     std::unique_ptr<Node> parsePredicate() {
@@ -366,9 +367,12 @@ private:
         return o;
     }
 
+    static constexpr int kMaxDepth = 100;
+
     QString text_;
     std::vector<Token> toks_;
     std::size_t at_ = 0;
+    int depth_ = 0;
 };
 
 /// An operand's value in one row.
@@ -459,20 +463,37 @@ public:
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
 
-    bool eval(const Node& n) const {
+    /// SQL's three-valued logic: nothing is "unknown", which a NULL operand gives. NOT
+    /// keeps it unknown and only a true result lets a row through, so NULL matches only
+    /// IS NULL, also under NOT.
+    using Truth = std::optional<bool>;
+
+    Truth eval(const Node& n) const {
         switch (n.kind) {
         case Node::And:
-            return eval(*n.children[0]) && eval(*n.children[1]);
-        case Node::Or:
-            return eval(*n.children[0]) || eval(*n.children[1]);
-        case Node::Not:
-            return !eval(*n.children[0]);
+        case Node::Or: {
+            // AND stops at the first false, OR at the first true; unknown otherwise wins.
+            const bool decisive = n.kind == Node::Or;
+            bool unknown = false;
+            for (const auto& child : n.children) {
+                const Truth t = eval(*child);
+                if (!t)
+                    unknown = true;
+                else if (*t == decisive)
+                    return decisive;
+            }
+            return unknown ? Truth() : Truth(!decisive);
+        }
+        case Node::Not: {
+            const Truth t = eval(*n.children[0]);
+            return t ? Truth(!*t) : Truth();
+        }
         case Node::IsNull:
             return value(n.operands[0]).null != n.negated;
         case Node::Compare: {
             const auto c = compare(value(n.operands[0]), value(n.operands[1]));
             if (!c)
-                return false;
+                return {};
             if (n.op == u"=")
                 return *c == 0;
             if (n.op == u"<>")
@@ -489,7 +510,7 @@ public:
             const Value v = value(n.operands[0]);
             const Value p = value(n.operands[1]);
             if (v.null || p.null)
-                return false;
+                return {};
             bool hit;
             if (n.operands[1].kind == Operand::Field) {
                 LikePattern pattern;
@@ -503,20 +524,23 @@ public:
         case Node::In: {
             const Value v = value(n.operands[0]);
             if (v.null)
-                return false;
+                return {};
+            bool unknown = false;
             for (std::size_t i = 1; i < n.operands.size(); ++i) {
                 const auto c = compare(v, value(n.operands[i]));
-                if (c && *c == 0)
+                if (!c)
+                    unknown = true;
+                else if (*c == 0)
                     return !n.negated;
             }
-            return n.negated;
+            return unknown ? Truth() : Truth(n.negated);
         }
         case Node::Between: {
             const Value v = value(n.operands[0]);
             const auto lo = compare(v, value(n.operands[1]));
             const auto hi = compare(v, value(n.operands[2]));
             if (!lo || !hi)
-                return false;
+                return {};
             return (*lo >= 0 && *hi <= 0) != n.negated;
         }
         }
@@ -590,7 +614,7 @@ void FilterExpression::bind(const std::vector<FieldInfo>& fields, bool caseInsen
 }
 
 bool FilterExpression::matches(const PackedRow& row) const {
-    return !root_ || Evaluator(row, caseInsensitive_).eval(*root_);
+    return !root_ || Evaluator(row, caseInsensitive_).eval(*root_) == true;
 }
 
 } // namespace orva::data

@@ -22,6 +22,15 @@ QString likeLiteral(const QString& text) {
     return out;
 }
 
+/// A table name as SQL: each part of "base.tabla" quoted on its own, so that a
+/// schema-qualified name reaches the server as two identifiers rather than one.
+QString qualifiedName(const QString& tabla) {
+    QStringList parts;
+    for (const QString& part : tabla.split(u'.'))
+        parts << QString::fromUtf8(quoteIdentifier(part));
+    return parts.join(u'.');
+}
+
 } // namespace
 
 void RegistrarBitacora(const QString& descripcion, DbConnection* enlace) {
@@ -55,8 +64,7 @@ QDate PrimerDiaMes() {
 qlonglong SiguienteId(const QString& tabla, const QString& campo, DbConnection* enlace) {
     Dataset query(enlace ? enlace : &connection().Uconnection);
     query.setSql(QStringLiteral("select max(%1) as Maximo from %2 ")
-                     .arg(QString::fromUtf8(quoteIdentifier(campo)),
-                          QString::fromUtf8(quoteIdentifier(tabla))));
+                     .arg(QString::fromUtf8(quoteIdentifier(campo)), qualifiedName(tabla)));
     query.open();
     if (query.isEmpty())
         return 1;
@@ -77,37 +85,42 @@ QString GenerarFolio(const QString& tabla, const QString& campo, DbConnection* e
     const int numDig = static_cast<int>(config.fieldByName(QStringLiteral("NumDig")).asInteger());
     const QString complemento = config.fieldByName(QStringLiteral("complemento")).asString();
 
+    // The number is what lies between the prefix and the complement (a suffix), among
+    // the codes made only of digits there; the highest by value, so that codes only grow
+    // and never come back, whatever the complement holds or the digit count allows.
     // Names go in as quoted identifiers and texts as parameters escaped by the connector;
     // the prefix and complement are matched literally, even with % or _ in them.
     const QString column = QString::fromUtf8(quoteIdentifier(campo));
-    QString sql = QStringLiteral("Select MAX(%1) as Campo from %2 where %1 Like :prefijo")
-                      .arg(column, QString::fromUtf8(quoteIdentifier(tabla)));
-    if (!complemento.isEmpty())
-        sql += QStringLiteral(" and %1 Like :complemento").arg(column);
+    const QString middle = QStringLiteral("SUBSTRING(%1, CHAR_LENGTH(:prefijoTexto) + 1, "
+                                          "CHAR_LENGTH(%1) - CHAR_LENGTH(:prefijoTexto) - "
+                                          "CHAR_LENGTH(:complementoTexto))")
+                               .arg(column);
+    const QString sql =
+        QStringLiteral("Select Numero from (Select %1 as Numero from %2 where %3 Like :prefijo "
+                       "and %3 Like :complemento) folios where Numero <> '' and Numero not "
+                       "regexp '[^0-9]' order by CHAR_LENGTH(TRIM(LEADING '0' FROM Numero)) "
+                       "desc, TRIM(LEADING '0' FROM Numero) desc limit 1")
+            .arg(middle, qualifiedName(tabla), column);
     Dataset maximo(link);
     maximo.setSql(sql);
+    maximo.setParam(QStringLiteral("prefijoTexto"), prefijo);
+    maximo.setParam(QStringLiteral("complementoTexto"), complemento);
     maximo.setParam(QStringLiteral("prefijo"), likeLiteral(prefijo) + u'%');
-    if (!complemento.isEmpty())
-        maximo.setParam(QStringLiteral("complemento"), u'%' + likeLiteral(complemento));
+    maximo.setParam(QStringLiteral("complemento"), u'%' + likeLiteral(complemento));
     maximo.open();
 
-    QString ultimo =
-        maximo.isEmpty() ? QString() : maximo.fieldByName(QStringLiteral("Campo")).asString();
-    if (!complemento.trimmed().isEmpty()) {
-        const qsizetype at = ultimo.indexOf(complemento);
-        ultimo = at < 0 ? QString() : ultimo.left(at);
-    }
     qlonglong n = 1;
-    if (!ultimo.isEmpty()) {
-        // With no digit count, the number is all that follows the prefix.
-        const QString digits = numDig > 0 ? ultimo.right(numDig) : ultimo.mid(prefijo.size());
+    if (!maximo.isEmpty()) {
+        QString digits = maximo.fieldByName(QStringLiteral("Numero")).asString();
+        while (digits.size() > 1 && digits.startsWith(u'0'))
+            digits.remove(0, 1);
         bool ok = false;
-        n = digits.toLongLong(&ok) + 1;
+        const qlonglong last = digits.size() <= 18 ? digits.toLongLong(&ok) : 0;
         if (!ok)
-            throw Exception(
-                QStringLiteral("El último folio de %1.%2, «%3», no termina en un "
-                               "número; revise la configuración de folios.")
-                    .arg(tabla, campo, maximo.fieldByName(QStringLiteral("Campo")).asString()));
+            throw Exception(QStringLiteral("El último folio de %1.%2 tiene el número %3, "
+                                           "demasiado grande; revise la configuración de folios.")
+                                .arg(tabla, campo, digits));
+        n = last + 1;
     }
     const QString number =
         numDig > 0 ? QStringLiteral("%1").arg(n, numDig, 10, QChar(u'0')) : QString::number(n);

@@ -30,6 +30,25 @@ QString printfForm(const QString& pattern) {
     return {};
 }
 
+/// The number part with at most platform::kMaxDecimals decimal placeholders, as the
+/// grid shows it.
+QString capDecimals(const QString& body) {
+    const qsizetype dot = body.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return body;
+    QString out = body.left(dot + 1);
+    int decimals = 0;
+    for (qsizetype i = dot + 1; i < body.size(); ++i) {
+        const QChar c = body.at(i);
+        const bool placeholder = c == QLatin1Char('0') || c == QLatin1Char('#');
+        if (placeholder && decimals == platform::kMaxDecimals)
+            continue;
+        decimals += placeholder ? 1 : 0;
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 QString spreadsheetNumberFormat(const QString& displayFormat, int tag) {
@@ -43,7 +62,7 @@ QString spreadsheetNumberFormat(const QString& displayFormat, int tag) {
     const auto [first, last] = platform::numberPart(pattern);
     if (first < 0)
         return {};
-    return literal(pattern.left(first)) + pattern.mid(first, last - first + 1) +
+    return literal(pattern.left(first)) + capDecimals(pattern.mid(first, last - first + 1)) +
            literal(pattern.mid(last + 1));
 }
 

@@ -12,6 +12,7 @@ packages=(
     libfprint-2-dev libglib2.0-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 poppler-utils python3-botocore python3-openpyxl openssl curl
+    clang libclang-rt-14-dev
 )
 # Node.js runs the local test servers; a machine may already have it from elsewhere.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

@@ -70,13 +70,8 @@ ColumnFilter::ColumnFilter(const QString& source) {
     }
     if (text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'))) {
         op_ = Op::Wildcard;
-        QString pattern;
-        for (QChar c : foldForSearch(text))
-            pattern += c == QLatin1Char('*')   ? QStringLiteral(".*")
-                       : c == QLatin1Char('?') ? QStringLiteral(".")
-                                               : QRegularExpression::escape(QString(c));
-        wildcard_ = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
-                                       QRegularExpression::DotMatchesEverythingOption);
+        // Cells arrive folded, so the pattern is folded the same way and compared as is.
+        wildcard_ = data::WildcardPattern(foldForSearch(text), u'*', u'?', false);
         return;
     }
     op_ = Op::Contains;
@@ -118,7 +113,7 @@ bool ColumnFilter::matches(QStringView folded, const QVariant& value) const {
     case Op::NotEquals:
         return folded != a_.folded;
     case Op::Wildcard:
-        return wildcard_.match(folded).hasMatch();
+        return wildcard_.matches(folded);
     case Op::Compare: {
         const auto c = compare(folded, value, a_);
         if (!c)

@@ -11,8 +11,9 @@
 //                  must match
 //
 // Upper and lower case and accents do not matter ("jose" finds "JOSÉ").
+#include "data/wildcard.h"
+
 #include <QDate>
-#include <QRegularExpression>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -48,7 +49,7 @@ private:
     Op op_ = Op::None;
     QString cmp_; ///< ">", ">=", "<", "<="
     Operand a_, b_;
-    QRegularExpression wildcard_;
+    data::WildcardPattern wildcard_;
 };
 
 } // namespace orva::platform

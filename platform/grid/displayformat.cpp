@@ -2,7 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace orva::platform {
@@ -17,6 +17,13 @@ QString groupThousands(const QString& digits) {
         out += digits.at(i);
     }
     return out;
+}
+
+/// Whether a rounded number shows anything but zeros ("-0.00" is shown as "0.00"). Runs
+/// for every cell painted, so no regular expression.
+bool hasNonZeroDigit(const QString& number) {
+    return std::any_of(number.begin(), number.end(),
+                       [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
 }
 
 /// Digits of |value| rounded to `decimals`, split into integer and fraction parts.
@@ -36,7 +43,7 @@ QString printfForm(double value, const QString& pattern) {
     QString number = grouped ? groupThousands(integer) : integer;
     if (!fraction.isEmpty())
         number += QLatin1Char('.') + fraction;
-    const bool negative = value < 0 && number.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool negative = value < 0 && hasNonZeroDigit(number);
     if (kind == QLatin1Char('m'))
         return negative ? QStringLiteral("-$") + number : QStringLiteral("$") + number;
     return negative ? QLatin1Char('-') + number : number;
@@ -63,14 +70,20 @@ bool isNumeric(const QVariant& value) {
 }
 
 int printfDecimals(const QString& pattern) {
+    if (pattern.isEmpty())
+        return 2;
     const QChar kind = pattern.back().toLower();
     int decimals = kind == QLatin1Char('d') ? 0 : 2;
     const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
     if (dot >= 0) {
+        const QString digits = pattern.mid(dot + 1, pattern.size() - dot - 2);
         bool ok = false;
-        const int d = pattern.mid(dot + 1, pattern.size() - dot - 2).toInt(&ok);
+        const int d = digits.toInt(&ok);
         if (ok)
-            decimals = d;
+            decimals = std::clamp(d, 0, kMaxDecimals);
+        else if (!digits.isEmpty() &&
+                 std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+            decimals = kMaxDecimals; // more digits than an int holds
     }
     return decimals;
 }
@@ -106,9 +119,10 @@ QString formatNumber(double value, const QString& pattern) {
     const QString fracPart = dot < 0 ? QString() : body.mid(dot + 1);
     const bool grouped = intPart.contains(QLatin1Char(','));
     const int minInt = static_cast<int>(intPart.count(QLatin1Char('0')));
-    const int maxDec =
-        static_cast<int>(fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')));
-    const int minDec = static_cast<int>(fracPart.count(QLatin1Char('0')));
+    const int maxDec = static_cast<int>(std::min<qsizetype>(
+        fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')), kMaxDecimals));
+    const int minDec =
+        static_cast<int>(std::min<qsizetype>(fracPart.count(QLatin1Char('0')), kMaxDecimals));
 
     QString integer, fraction;
     splitNumber(value, maxDec, integer, fraction);
@@ -123,7 +137,7 @@ QString formatNumber(double value, const QString& pattern) {
         number += QLatin1Char('.') + fraction;
     if (number.isEmpty())
         number = QStringLiteral("0");
-    const bool negative = value < 0 && number.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool negative = value < 0 && hasNonZeroDigit(number);
     return (negative ? QStringLiteral("-") : QString()) + prefix + number + suffix;
 }
 

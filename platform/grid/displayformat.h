@@ -17,8 +17,12 @@ QString formatNumber(double value, const QString& pattern);
 /// pattern is given, anything else as text.
 QString formatValue(const QVariant& value, const QString& pattern);
 
-/// Decimals of a printf-like form: the digits after its "." ("%2.2m" → 2), otherwise 0
-/// for "%d" and 2 for the others.
+/// Most decimals a format shows: about what a double holds. A format asking for more
+/// ("%.100000000m") shows this many rather than building a text of that size.
+inline constexpr int kMaxDecimals = 15;
+
+/// Decimals of a printf-like form: the digits after its "." ("%2.2m" → 2, at most
+/// kMaxDecimals), otherwise 0 for "%d" and 2 for the others.
 int printfDecimals(const QString& pattern);
 
 /// Where the number part of a numeric pattern lies: the positions of its first and last

@@ -35,15 +35,17 @@ IniFile IniFile::parse(const QString& source) {
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
+    int number = 0;
     for (QString raw : lines) {
+        ++number;
         if (raw.endsWith(QLatin1Char('\r')))
             raw.chop(1);
         const QString trimmed = raw.trimmed();
-        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
-            ini.sections_.push_back({trimmed.mid(1, trimmed.size() - 2).trimmed(), {}});
+        if (const std::optional<QString> name = sectionHeader(raw)) {
+            ini.sections_.push_back({*name, {}, raw});
             continue;
         }
-        Line line{raw, {}, {}};
+        Line line{raw, {}, {}, number};
         const qsizetype eq = raw.indexOf(QLatin1Char('='));
         if (eq > 0 && !trimmed.startsWith(QLatin1Char(';')) &&
             !trimmed.startsWith(QLatin1Char('#'))) {
@@ -61,7 +63,9 @@ QString IniFile::text() const {
         if (section.name.isEmpty() && &section == &sections_.front()) {
             // lines before the first header
         } else {
-            out += QLatin1Char('[') + section.name + QLatin1Char(']') + lineEnd_;
+            out += (section.header.isEmpty() ? QLatin1Char('[') + section.name + QLatin1Char(']')
+                                             : section.header) +
+                   lineEnd_;
         }
         for (const Line& line : section.lines)
             out += (line.key.isEmpty() ? line.raw : line.key + QLatin1Char('=') + line.value) +
@@ -131,7 +135,7 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
         sections_.push_back({});
     Section* s = findSection(section);
     if (!s) {
-        sections_.push_back({section, {}});
+        sections_.push_back({section, {}, {}});
         s = &sections_.back();
     }
     for (Line& line : s->lines)
@@ -155,11 +159,33 @@ void IniFile::removeKey(const QString& section, const QString& key) {
 }
 
 void IniFile::removeSection(const QString& section) {
-    for (std::size_t i = 1; i < sections_.size(); ++i)
-        if (sameName(sections_[i].name, section)) {
+    // A second section of the same name would keep what the caller meant to remove
+    // (passwords, in the connection file's working copy).
+    for (std::size_t i = sections_.size(); i-- > 1;)
+        if (sameName(sections_[i].name, section))
             sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
+}
+
+std::optional<QString> IniFile::sectionHeader(const QString& line) {
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return trimmed;
+    return trimmed.mid(1, close - 1).trimmed();
+}
+
+std::vector<IniFile::RawLine> IniFile::rawLines(const QString& section,
+                                                Qt::CaseSensitivity cs) const {
+    std::vector<RawLine> out;
+    for (std::size_t i = 1; i < sections_.size(); ++i)
+        if (sections_[i].name.compare(section, cs) == 0)
+            for (const Line& line : sections_[i].lines)
+                out.push_back({line.number, line.number > 0 || line.key.isEmpty()
+                                                ? line.raw
+                                                : line.key + u'=' + line.value});
+    return out;
 }
 
 } // namespace orva::platform

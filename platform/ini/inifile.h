@@ -34,7 +34,25 @@ public:
     /// value in place.
     void setValue(const QString& section, const QString& key, const QString& value);
     void removeKey(const QString& section, const QString& key);
+    /// Removes every section of that name (a file may repeat one).
     void removeSection(const QString& section);
+
+    /// The section a line opens, or nothing when it is not a header. A header is a line
+    /// whose first non-blank character is "["; its name runs to the first "]" (blanks
+    /// trimmed; "[DATA_BASE] copia" opens DATA_BASE) or, with no "]", is the whole line
+    /// (so it opens no section of a usual name). Every reader of our INI files goes
+    /// through this one rule.
+    static std::optional<QString> sectionHeader(const QString& line);
+
+    /// A line as read, with its number in the file (from 1).
+    struct RawLine {
+        int number = 0;
+        QString text;
+    };
+    /// The lines of every section with that name, as read and in file order (blank lines
+    /// and comments included); for readers with a line syntax of their own.
+    std::vector<RawLine> rawLines(const QString& section,
+                                  Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
 
     void setLineEnd(const QString& lineEnd) { lineEnd_ = lineEnd; }
 
@@ -43,10 +61,12 @@ private:
         QString raw; ///< kept as read for comments and blank lines
         QString key; ///< empty for comments and blank lines
         QString value;
+        int number = 0; ///< line number as read; 0 for lines added since
     };
     struct Section {
         QString name; ///< empty for lines before the first section header
         std::vector<Line> lines;
+        QString header; ///< the header line as read; empty for sections added since
     };
 
     Section* findSection(const QString& name);

@@ -222,6 +222,36 @@ TEST(ListaServidoresTest, OnlyTheDataBaseSectionIsRead) {
     EXPECT_EQ(leidas[0].conexion, "si");
 }
 
+class LineBreaks : public testing::TestWithParam<EntradaServidor> {};
+
+TEST_P(LineBreaks, AreRefusedWhenSavingAndTheListReadsBackWhole) {
+    const ListaServidores escritas = {{"Local", "127.0.0.1", "3406", "orva", "orva"},
+                                      GetParam(),
+                                      {"Oficina", "db.oficina", "3306", "cuenta", "clave"}};
+    try {
+        TextoArchivoConexiones(escritas);
+        FAIL() << "se guardó un salto de línea";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(u"salto de línea")) << qPrintable(e.message());
+        EXPECT_FALSE(e.message().contains(u"creta")) << qPrintable(e.message());
+    }
+    // Without the line break the same list survives a save and a read, every entry.
+    ListaServidores sinSalto = escritas;
+    for (QString* f : {&sinSalto[1].conexion, &sinSalto[1].servidor, &sinSalto[1].puerto,
+                       &sinSalto[1].usuario, &sinSalto[1].password})
+        f->remove(u'\n').remove(u'\r');
+    ListaServidores leidas;
+    LeerListaServidoresDeTexto(TextoArchivoConexiones(sinSalto), leidas);
+    EXPECT_EQ(leidas, sinSalto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineBreaks,
+                         testing::Values(EntradaServidor{"Dos\nlíneas", "h", "3306", "u", "p"},
+                                         EntradaServidor{"N", "h\r\n", "3306", "u", "p"},
+                                         EntradaServidor{"N", "h", "33\n06", "u", "p"},
+                                         EntradaServidor{"N", "h", "3306", "u\r", "p"},
+                                         EntradaServidor{"N", "h", "3306", "u", "se\ncreta"}));
+
 TEST(ListaServidoresTest, AShortLineStopsTheReadingAndKeepsTheEntriesBefore) {
     const QString texto = "[DATA_BASE]\r\n1=\"a\"=1=\"u\"=\"p\"=\"h\"\r\n2=\"b\"=2=\"u\"\r\n"
                           "3=\"c\"=3=\"u\"=\"p\"=\"h\"\r\n";
@@ -326,6 +356,26 @@ TEST_F(CopiasTest, WorkingCopiesArePrivateAndTheLoginCopyKeepsNoSection) {
     EXPECT_FALSE(resto.sections().contains("SYSTEM"));
     EXPECT_FALSE(resto.sections().contains("DATA_BASE"));
     EXPECT_FALSE(leer(CopiaAcceso()).contains("\"p\""));
+}
+
+TEST_F(CopiasTest, AHeaderWithTextAfterItIsReadAndRemovedAlike) {
+    // The list reader and the section removal read "[DATA_BASE] copia" the same way, and
+    // a repeated section goes too: no password stays in the login's copy.
+    EscribirCopia(CopiaAcceso(), "[SYSTEM]\r\nSERV_ACCESO=h\r\n[DATA_BASE] copia\r\n"
+                                 "1=\"a\"=1=\"u\"=\"clave1\"=\"h\"\r\n[Otra]\r\nx=1\r\n"
+                                 "[DATA_BASE]\r\n2=\"b\"=2=\"u\"=\"clave2\"=\"h\"\r\n");
+    ListaServidores lista;
+    LeerListaServidores(CopiaAcceso(), lista);
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].password, "clave1");
+    EXPECT_EQ(lista[1].password, "clave2");
+    BorrarSecciones(CopiaAcceso());
+    const QByteArray resto = leer(CopiaAcceso());
+    EXPECT_FALSE(resto.contains("clave")) << resto.toStdString();
+    EXPECT_TRUE(resto.contains("[Otra]")) << resto.toStdString();
+    ListaServidores despues;
+    LeerListaServidores(CopiaAcceso(), despues);
+    EXPECT_TRUE(despues.isEmpty());
 }
 
 TEST_F(CopiasTest, RegistrationCopyIsNamedAfterTheWorkstation) {

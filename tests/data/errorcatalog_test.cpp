@@ -53,6 +53,27 @@ TEST_F(ErrorCatalogTest, PlainProgramErrorsAreOnlyShown) {
     EXPECT_EQ(catalogue(), QString("<NULL>"));
 }
 
+TEST_F(ErrorCatalogTest, AnEmptyStoredTextMatchesNothing) {
+    const QString error = QStringLiteral("Cannot delete or update a parent row: a foreign key "
+                                         "constraint fails (`x`.`y`)");
+    // A database error and any other kind; each once handled with an empty text, which
+    // leaves rows whose sError is empty.
+    for (const char* kind : {"EDatabaseError", "ERangeError"}) {
+        SCOPED_TRACE(kind);
+        connection().zConnection.execute("DELETE FROM catalogodeerrores");
+        ManejarError("", kind, "frmPartidos", "Al eliminar", 3);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM catalogodeerrores WHERE sError = ''"),
+                  QStringLiteral("2"));
+        // A real error of the same window, action and code is still shown and recorded.
+        prompts.shown.clear();
+        ManejarError(error, kind, "frmPartidos", "Al eliminar", 3);
+        EXPECT_EQ(prompts.shown, QStringList{unmanagedHead + error});
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM catalogodeerrores WHERE sError LIKE 'Cannot "
+                         "delete or update a parent row%'"),
+                  QStringLiteral("2"));
+    }
+}
+
 TEST_F(ErrorCatalogTest, ANewDatabaseErrorIsRecordedAndFoundTheNextTime) {
     const QString error = QStringLiteral("Cannot delete or update a parent row: a foreign key "
                                          "constraint fails (`x`.`y`)");

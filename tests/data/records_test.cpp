@@ -88,6 +88,29 @@ TEST_F(RecordsTest, SiguienteIdIsTheMaximumPlusOne) {
     EXPECT_EQ(SiguienteId("ids", "Id"), 42);
 }
 
+TEST_F(RecordsTest, SiguienteIdTakesSchemaQualifiedNames) {
+    exec("DROP TABLE IF EXISTS ids2");
+    exec("CREATE TABLE ids2 (Id INT)");
+    exec("INSERT INTO ids2 VALUES (5)");
+    const QString base = scalar("SELECT DATABASE()");
+    EXPECT_EQ(SiguienteId(base + ".ids2", "Id"), 6);
+    EXPECT_EQ(SiguienteId("ids2", "Id"), 6);
+}
+
+TEST_F(RecordsTest, GenerarFolioTakesSchemaQualifiedNames) {
+    exec("DROP TABLE IF EXISTS folios2");
+    exec("CREATE TABLE folios2 (SCodigo VARCHAR(20))");
+    exec("INSERT INTO folios2 VALUES ('Q0007')");
+    const QString base = scalar("SELECT DATABASE()");
+    exec("DELETE FROM master_cnf_folios WHERE Campo = 'SCodigo' AND Tabla LIKE '%folios2'");
+    Dataset fill(&connection().zConnection);
+    fill.setSql("INSERT INTO master_cnf_folios (Tabla, Campo, Aplicar, Prefijo, NumDig, "
+                "complemento) VALUES (:t, 'SCodigo', 'Si', 'Q', 4, '')");
+    fill.setParam("t", base + ".folios2");
+    fill.execSql();
+    EXPECT_EQ(GenerarFolio(base + ".folios2", "SCodigo"), QStringLiteral("Q0008"));
+}
+
 TEST_F(RecordsTest, SiguienteIdQuotesTheNamesItIsGiven) {
     exec("DROP TABLE IF EXISTS `tabla rara``x`");
     exec("CREATE TABLE `tabla rara``x` (`Id x` INT)");
@@ -113,6 +136,10 @@ struct FolioCase {
     std::vector<const char*> codes;
     const char* expected; ///< nullptr: an error
 };
+
+void PrintTo(const FolioCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Folios : public RecordsTest, public testing::WithParamInterface<FolioCase> {};
 
@@ -149,16 +176,44 @@ INSTANTIATE_TEST_SUITE_P(
         FolioCase{"next", true, "Si", "P", 4, "", {"P0041", "P0007"}, "P0042"},
         FolioCase{"first", true, "Si", "P", 4, "", {}, "P0001"},
         FolioCase{"other prefixes ignored", true, "Si", "P", 4, "", {"Q0900", "P0003"}, "P0004"},
-        // Codes compare as text: past NumDig digits the same folio comes back.
+        // Codes compare by their number: past NumDig digits they keep growing.
         FolioCase{"outgrown", true, "Si", "P", 4, "", {"P9999"}, "P10000"},
-        FolioCase{"outgrown again", true, "Si", "P", 4, "", {"P9999", "P10000"}, "P10000"},
+        FolioCase{"outgrown again", true, "Si", "P", 4, "", {"P9999", "P10000"}, "P10001"},
         FolioCase{"not applied", true, "No", "P", 4, "", {"P0041"}, ""},
         FolioCase{"not configured", false, "", "", 0, "", {"P0041"}, ""},
         FolioCase{"complement", true, "Si", "C", 3, "-A", {"C001-A", "C005-A", "C009-B"}, "C006-A"},
         FolioCase{"complement first", true, "Si", "C", 3, "-A", {"C009-B"}, "C001-A"},
-        FolioCase{"no digit count", true, "Si", "F", 0, "", {"F7", "F12"}, "F8"},
+        FolioCase{"no digit count", true, "Si", "F", 0, "", {"F7", "F12"}, "F13"},
+        FolioCase{"no digit count past nine", true, "Si", "F", 0, "", {"F9", "F10"}, "F11"},
         FolioCase{"no digit count first", true, "Si", "F", 0, "", {}, "F1"},
-        FolioCase{"tail not a number", true, "Si", "P", 4, "", {"PABCD"}, nullptr},
+        // Codes of another shape are not folios of this setting.
+        FolioCase{"tail not a number", true, "Si", "P", 4, "", {"PABCD"}, "P0001"},
+        FolioCase{"tail not a number beside folios",
+                  true,
+                  "Si",
+                  "P",
+                  4,
+                  "",
+                  {"P0004", "PZZZZ", "P00X9"},
+                  "P0005"},
+        FolioCase{"number too large", true, "Si", "P", 0, "", {"P99999999999999999999"}, nullptr},
+        // The complement is a suffix: the number is what lies between it and the prefix,
+        // even when the complement also occurs inside the number.
+        FolioCase{"complement inside the number", true, "Si", "P", 4, "25", {"P002525"}, "P002625"},
+        FolioCase{"complement inside, among others",
+                  true,
+                  "Si",
+                  "P",
+                  4,
+                  "25",
+                  {"P000125", "P002525", "P000925"},
+                  "P002625"},
+        FolioCase{"complement only", true, "Si", "", 4, "5", {"00155", "00145"}, "00165"},
+        FolioCase{
+            "complement only, next", true, "Si", "", 4, "5", {"00155", "00145", "00165"}, "00175"},
+        FolioCase{
+            "complement in the prefix", true, "Si", "AB", 3, "B", {"AB001B", "AB002B"}, "AB003B"},
+        FolioCase{"complement in the prefix, first", true, "Si", "AB", 3, "B", {"ABB"}, "AB001B"},
         // Quotes and LIKE wildcards in the settings are taken literally.
         FolioCase{"quoted prefix", true, "Si", "O'K_", 4, "", {"O'K_0003", "O'KX0009"}, "O'K_0004"},
         FolioCase{"percent complement", true, "Si", "D", 2, "%", {"D07%", "D09x"}, "D08%"}));

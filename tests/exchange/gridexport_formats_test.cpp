@@ -33,6 +33,17 @@ TEST(GridExportFormats, NumberPatternsAndTheMoneyTag) {
             << c.pattern.toStdString() << " / " << c.tag;
 }
 
+TEST(GridExportFormats, HugeDecimalCountsAreCapped) {
+    const QString fifteen = QStringLiteral("0.") + QString(15, u'0');
+    EXPECT_EQ(spreadsheetNumberFormat("%.100000000m", 0), "$#,##0." + QString(15, u'0'));
+    EXPECT_EQ(spreadsheetNumberFormat("%.100000000f", 0), fifteen);
+    EXPECT_EQ(spreadsheetNumberFormat("%.99999999999999999999n", 0), "#,##0." + QString(15, u'0'));
+    EXPECT_EQ(spreadsheetNumberFormat("%.-2f", 0), "0");
+    EXPECT_EQ(spreadsheetNumberFormat("0." + QString(100000, u'0'), 0), fifteen);
+    EXPECT_EQ(spreadsheetNumberFormat("0." + QString(40, u'#') + " kg", 0),
+              "0." + QString(15, u'#') + "\" kg\"");
+}
+
 TEST(GridExportFormats, QtDatePatterns) {
     struct Case {
         QString pattern;

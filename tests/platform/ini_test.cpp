@@ -76,6 +76,49 @@ TEST(IniFile, RemovesKeysAndSections) {
     EXPECT_TRUE(ini.contains("A", "Y"));
 }
 
+struct HeaderCase {
+    const char* line;
+    std::optional<QString> section;
+};
+
+class IniHeaders : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(IniHeaders, OneRuleForEveryReader) {
+    EXPECT_EQ(IniFile::sectionHeader(QString::fromUtf8(GetParam().line)), GetParam().section)
+        << GetParam().line;
+    // The document reads the same line the same way.
+    const IniFile ini = IniFile::parse(QString::fromUtf8(GetParam().line) + "\nclave=1\n");
+    if (GetParam().section)
+        EXPECT_EQ(ini.value(*GetParam().section, "clave"), "1") << GetParam().line;
+    else
+        EXPECT_TRUE(ini.sections().isEmpty()) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniHeaders,
+                         testing::Values(HeaderCase{"[DATA_BASE]", QString("DATA_BASE")},
+                                         HeaderCase{"[DATA_BASE] copia", QString("DATA_BASE")},
+                                         HeaderCase{"  [ DATA_BASE ]  ", QString("DATA_BASE")},
+                                         HeaderCase{"[DATA_BASE] [otra]", QString("DATA_BASE")},
+                                         HeaderCase{"[DATA_BASE", QString("[DATA_BASE")},
+                                         HeaderCase{"[]", QString("")},
+                                         HeaderCase{"DATA_BASE]", std::nullopt},
+                                         HeaderCase{"; [DATA_BASE]", std::nullopt},
+                                         HeaderCase{"clave=[x]", std::nullopt}));
+
+TEST(IniFile, HeadersWithTextAfterThemSurviveARoundTrip) {
+    const QString text = "[DATA_BASE] copia\nx=1\n[b]\nz=3\n";
+    IniFile ini = IniFile::parse(text);
+    EXPECT_EQ(ini.text(), text);
+    ini.removeSection("data_base");
+    EXPECT_EQ(ini.text(), "[b]\nz=3\n");
+}
+
+TEST(IniFile, RemovingASectionRemovesEveryCopyOfIt) {
+    IniFile ini = IniFile::parse("[a]\nx=1\n[b]\ny=2\n[A] otra\nz=3\n");
+    ini.removeSection("a");
+    EXPECT_EQ(ini.text(), "[b]\ny=2\n");
+}
+
 TEST(IniFile, MissingFileIsEmptyAndUnwritablePathRaises) {
     EXPECT_TRUE(IniFile::load("/nonexistent/dir/x.ini").sections().isEmpty());
     IniFile ini;
