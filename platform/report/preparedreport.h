@@ -9,11 +9,19 @@
 
 namespace orva::platform::report {
 
+/// One line of a text object as every output draws it.
+struct TextLine {
+    QString text;
+    double width = 0; ///< units
+    bool last = true; ///< last line of a paragraph (not justified)
+};
+
 struct PreparedItem {
     const ReportObject* object = nullptr; ///< kind and appearance (kept by the report)
     QRectF rect;                          ///< on the page, in units
     QString text;                         ///< text objects: the final text
     QVariant value;                       ///< objects bound to a field: the value itself
+    std::vector<TextLine> lines;          ///< text objects: `text` broken into its lines
 };
 
 struct PreparedBand {

@@ -6,7 +6,7 @@
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
-#include <QFile>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
@@ -28,10 +28,11 @@ std::vector<const PreparedItem*> textItems(const PreparedBand& band) {
     return items;
 }
 
+/// Written beside the target and renamed into place: a failure leaves no half file over
+/// a good one.
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush())
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw data::Exception(QStringLiteral("No se puede escribir el archivo «%1»: %2.")
                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
 }

@@ -1,6 +1,7 @@
 #include "platform/report/reportlayout.h"
 
 #include "data/errors.h"
+#include "platform/progress/backgroundwork.h"
 #include "platform/report/reportexpr.h"
 #include "platform/report/textmetrics.h"
 
@@ -36,8 +37,8 @@ QString conditionKey(const QString& condition, const ExprContext& context) {
 class PageMaker {
 public:
     PageMaker(const ReportPage& page, const std::vector<const ReportSource*>& sources,
-              std::vector<PreparedPage>& out)
-        : page_(page), out_(out) {
+              std::vector<PreparedPage>& out, WorkControl* work)
+        : page_(page), out_(out), work_(work) {
         left_ = page.marginLeftMm * kUnitsPerMm;
         top_ = page.marginTopMm * kUnitsPerMm;
         width_ = page.printableWidth();
@@ -86,6 +87,10 @@ private:
         bool open = false;
         context_.line = 0;
         for (int row = 0; row < rows; ++row) {
+            if (work_ && (row & 255) == 255) {
+                work_->addDone(256);
+                work_->checkCanceled();
+            }
             current->row = row;
             ++context_.line;
             std::size_t changed = levels;
@@ -144,9 +149,10 @@ private:
             item.rect.translate(left_, 0);
             if (object.kind == ObjectKind::Text) {
                 fillText(object, item);
+                const TextMeasure& m = measure(object);
+                item.lines = m.breakLines(item.text, item.rect.width(), object.wordWrap);
                 if (object.stretch != StretchMode::None) {
-                    const double needed = measure(object).height(
-                        item.text, item.rect.width(), object.wordWrap, TextFlags(object));
+                    const double needed = m.height(item.lines.size());
                     if (needed > item.rect.height())
                         item.rect.setHeight(needed);
                     anyMaxHeight = anyMaxHeight || object.stretch == StretchMode::MaxHeight;
@@ -255,6 +261,7 @@ private:
 
     const ReportPage& page_;
     std::vector<PreparedPage>& out_;
+    WorkControl* work_;
     ExprContext context_;
     std::vector<const Band*> footers_;
     std::unordered_map<const ReportObject*, TextMeasure> measures_;
@@ -267,17 +274,31 @@ private:
 
 PreparedReport PrepareReport(std::shared_ptr<const Report> report,
                              const std::vector<const ReportSource*>& sources,
-                             const QString& title) {
+                             const QString& title, WorkControl* work) {
     PreparedReport prepared;
+    if (work) {
+        int rows = 0;
+        for (const ReportSource* source : sources)
+            rows += source ? source->rowCount() : 0;
+        work->setTotal(rows);
+        work->setDone(0);
+    }
     prepared.title = title.isEmpty() ? report->name : title;
     for (const ReportPage& page : report->pages)
-        PageMaker(page, sources, prepared.pages).run();
+        PageMaker(page, sources, prepared.pages, work).run();
     const int total = static_cast<int>(prepared.pages.size());
+    std::unordered_map<const ReportObject*, TextMeasure> measures;
     for (int p = 0; p < total; ++p)
         for (PreparedBand& band : prepared.pages[static_cast<std::size_t>(p)].bands)
             for (PreparedItem& item : band.items)
-                if (item.object->kind == ObjectKind::Text && HasPageMacros(item.text))
+                if (item.object->kind == ObjectKind::Text && HasPageMacros(item.text)) {
                     item.text = ResolvePageMacros(item.text, p + 1, total);
+                    auto m = measures.find(item.object);
+                    if (m == measures.end())
+                        m = measures.emplace(item.object, TextMeasure(item.object->font)).first;
+                    item.lines = m->second.breakLines(item.text, item.rect.width(),
+                                                      item.object->wordWrap);
+                }
     prepared.report = std::move(report);
     return prepared;
 }

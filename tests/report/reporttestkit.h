@@ -4,7 +4,10 @@
 #include "platform/grid/gridcolumn.h"
 
 #include <QString>
+#include <QImage>
+#include <QRectF>
 #include <QStringList>
+#include <vector>
 #include <ostream>
 
 /// Texts in test failures as text.
@@ -29,6 +32,20 @@ QString PdfText(const QString& path);
 QSizeF PdfPageSize(const QString& path);
 /// Number of pages, from `pdfinfo`.
 int PdfPages(const QString& path);
+
+/// A word or a line as poppler's `pdftotext -bbox-layout` finds it: its text and its box
+/// in points on its page (1-based).
+struct PdfWord {
+    QString text;
+    QRectF box;
+    int page = 0;
+};
+/// Every word of the PDF.
+std::vector<PdfWord> PdfWords(const QString& path);
+/// Every line of the PDF, its words joined by a blank.
+std::vector<PdfWord> PdfLines(const QString& path);
+/// Page `page` of the PDF drawn by poppler at `dpi`.
+QImage PdfPageImage(const QString& path, int page, int dpi);
 
 /// Times `needle` occurs in `text`.
 int Count(const QString& text, const QString& needle);
