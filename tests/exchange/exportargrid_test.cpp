@@ -266,8 +266,9 @@ TEST_F(ExportarGridTest, TheChosenTypeDecidesTheFormatWhenNoExtensionIsTyped) {
             const QStringList out = QString::fromUtf8(lector.readAllStandardOutput()).split('\n');
             EXPECT_EQ(out.value(0), "Nombre JOSÉ PÉREZ 6");
             // "MARÍA NÚÑEZ" (11), "JALISCO" under "Estado", "dd/mm/yyyy" dates (10):
-            // each column as wide as its content and a little more, not the screen's.
-            EXPECT_EQ(out.value(1), "13 9 12");
+            // each column as wide as its content and two more (the file stores the
+            // characters plus the cell's padding), not the screen's widths.
+            EXPECT_EQ(out.value(1), "14 10 13");
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/report/imprimirgrid.h"
 #include "platform/report/pdfwriter.h"
 #include "platform/report/reportpresenter.h"
+#include "platform/report/reporttemplate.h"
 #include "reporttestkit.h"
 
 #include <QPushButton>
@@ -167,10 +168,9 @@ TEST_F(PrintoutGridTest, EveryCodeAndVoterKeyStandsWholeInItsColumn) {
     for (int i = 1; i <= kPeople; ++i) {
         const QString number = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
         EXPECT_TRUE(codes.contains(QStringLiteral("PER0") + number)) << i;
-        EXPECT_TRUE(keys.contains(QStringLiteral("PRGRJN%1%2%300")
-                                      .arg(number, i % 2 ? "H" : "M")
-                                      .arg(i % 1000, 3, 10, QLatin1Char('0'))))
-            << i;
+        const QString key = QStringLiteral("PRGRJN") + number + (i % 2 ? "H" : "M") +
+                            QStringLiteral("%1").arg(i % 1000, 3, 10, QLatin1Char('0')) + "00";
+        EXPECT_TRUE(keys.contains(key)) << key.toStdString();
     }
     EXPECT_EQ(codes.size(), kPeople);
     EXPECT_EQ(keys.size(), kPeople);
