@@ -13,6 +13,9 @@
 #include <QSaveFile>
 #include <QtEndian>
 #include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <unordered_map>
 
@@ -101,26 +104,80 @@ QByteArray postScriptName(const QRawFont& raw) {
     return name.isEmpty() ? QByteArray("Font") : name;
 }
 
+/// Compresses the pages' contents on a thread of its own while the next pages are
+/// written: the two take about as long, and a machine has two cores at least.
+class Compressor {
+public:
+    Compressor() : thread_([this] { run(); }) {}
+    ~Compressor() { finish(); }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    void add(QByteArray content) {
+        {
+            const std::lock_guard lock(mutex_);
+            waiting_.push_back(std::move(content));
+        }
+        wake_.notify_one();
+    }
+    /// Every content added, compressed (zlib streams), in order.
+    std::vector<QByteArray> finish() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+        return std::move(packed_);
+    }
+
+private:
+    void run() {
+        for (std::size_t next = 0;; ++next) {
+            QByteArray content;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return next < waiting_.size() || done_; });
+                if (next >= waiting_.size())
+                    return;
+                content = std::move(waiting_[next]);
+            }
+            packed_.push_back(qCompress(content, 1).mid(4)); // zlib stream, no length prefix
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<QByteArray> waiting_;
+    std::vector<QByteArray> packed_; ///< the thread's own until finish()
+    bool done_ = false;
+    std::thread thread_;
+};
+
 class Writer {
 public:
     Writer() { file_ = "%PDF-1.6\n%\xE2\xE3\xCF\xD3\n"; }
 
     QByteArray write(const PreparedReport& report, WorkControl* work) {
         file_.reserve(static_cast<qsizetype>(report.pages.size()) * 8192 + 4096);
-        content_.reserve(64 * 1024);
         const int catalog = reserve();
         const int pages = reserve();
         resources_ = reserve();
-        std::vector<int> pageObjects;
         if (work)
             work->setTotal(static_cast<int>(report.pages.size()));
-        for (const PreparedPage& page : report.pages) {
+        Compressor compressor;
+        for (std::size_t p = 0; p < report.pages.size(); ++p) {
             if (work) {
-                work->setDone(static_cast<int>(pageObjects.size()));
+                work->setDone(static_cast<int>(p));
                 work->checkCanceled();
             }
-            pageObjects.push_back(writePage(page, pages));
+            compressor.add(pageContent(report.pages[p]));
         }
+        const std::vector<QByteArray> contents = compressor.finish();
+        std::vector<int> pageObjects;
+        for (std::size_t p = 0; p < report.pages.size(); ++p)
+            pageObjects.push_back(writePage(report.pages[p], contents[p], pages));
 
         begin(catalog);
         file_ += "<< /Type /Catalog /Pages ";
@@ -172,11 +229,11 @@ private:
     void end() { file_ += "endobj\n"; }
     void ref(int object) { file_ += QByteArray::number(object) + " 0 R"; }
 
-    int writePage(const PreparedPage& page, int parent) {
-        const QSizeF size = page.size() * kPointsPerUnit;
-        height_ = size.height();
-        QByteArray& content = content_; // one buffer for every page
-        content.resize(0);
+    /// The drawing of a page: fills and pictures, texts, then the rules over them.
+    QByteArray pageContent(const PreparedPage& page) {
+        height_ = page.size().height() * kPointsPerUnit;
+        QByteArray content;
+        content.reserve(contentSize_ + 1024);
         content += "q\n";
         for (const PreparedBand& band : page.bands)
             for (const PreparedItem& item : band.items)
@@ -194,8 +251,12 @@ private:
         lines.insert(lines.end(), underlines.begin(), underlines.end());
         rules(content, lines);
         content += "Q\n";
+        contentSize_ = std::max(contentSize_, content.size());
+        return content;
+    }
 
-        const QByteArray packed = qCompress(content, 1).mid(4); // zlib stream, no length prefix
+    int writePage(const PreparedPage& page, const QByteArray& packed, int parent) {
+        const QSizeF size = page.size() * kPointsPerUnit;
         const int stream = reserve();
         begin(stream);
         file_ += "<< /Length " + QByteArray::number(packed.size()) +
@@ -275,11 +336,15 @@ private:
         return name;
     }
 
-    const TextStyle& style(const ReportObject& o) {
+    TextStyle& style(const ReportObject& o) {
+        if (&o == lastObject_)
+            return *lastStyle_;
         auto it = styles_.find(&o);
-        if (it != styles_.end())
-            return it->second;
-        return styles_.emplace(&o, TextStyle{TextMeasure(o.font), {}}).first->second;
+        if (it == styles_.end())
+            it = styles_.emplace(&o, TextStyle{TextMeasure(o.font), {}}).first;
+        lastObject_ = &o;
+        lastStyle_ = &it->second;
+        return it->second;
     }
 
     /// The embedded face of a glyph face of `s`, registered on first use.
@@ -307,18 +372,18 @@ private:
 
     void text(QByteArray& out, const PreparedItem& item, std::vector<PageLine>& underlines) {
         const ReportObject& o = *item.object;
-        TextStyle& s = const_cast<TextStyle&>(style(o));
+        TextStyle& s = style(o);
         const FontGlyphs& glyphs = s.metrics.glyphs();
         if (currentColor_ != o.color) {
             color(out, o.color, "rg");
             currentColor_ = o.color;
         }
         const double size = glyphs.pixelSize() * kPointsPerUnit;
-        const std::vector<PlacedLine> placed = PlaceLines(item, s.metrics);
         for (std::size_t i = 0; i < item.lines.size(); ++i) {
             const TextLine& line = item.lines[i];
-            const PlacedLine& at = placed[i];
-            numbers(out, {1, 0, 0, 1, x(at.left), y(at.baseline)}, "Tm");
+            const PlacedLine at = PlaceLine(item, s.metrics, i);
+            out += "1 0 0 1 ";
+            numbers(out, {x(at.left), y(at.baseline)}, "Tm");
             // Runs of one face, each "(glyphs) Tj"; a justified line widens its spaces
             // with TJ offsets (word spacing does not apply to two-byte codes).
             const double spaceShift = -at.wordSpace * kPointsPerUnit * 1000.0 / size;
@@ -327,7 +392,10 @@ private:
             double width = 0;
             ForEachCodePoint(line.text, [&](char32_t c) {
                 const Glyph& g = glyphs.glyph(c);
-                const int face = faceOf(s, g.face);
+                const auto local = static_cast<std::size_t>(g.face);
+                const int face = local < s.faces.size() && s.faces[local] >= 0
+                                     ? s.faces[local]
+                                     : faceOf(s, g.face);
                 if (face != currentFace_ || size != currentSize_) {
                     if (open)
                         out += array ? ")] TJ\n" : ") Tj\n";
@@ -522,13 +590,15 @@ private:
     }
 
     QByteArray file_;
-    QByteArray content_;
+    qsizetype contentSize_ = 0;
     std::vector<qint64> offsets_;
     int resources_ = 0;
     double height_ = 0;
     std::vector<EmbeddedFace> faces_;
     std::unordered_map<QString, int> faceKeys_;
     std::unordered_map<const ReportObject*, TextStyle> styles_;
+    const ReportObject* lastObject_ = nullptr;
+    TextStyle* lastStyle_ = nullptr;
     std::unordered_map<const ReportObject*, std::pair<QByteArray, int>> pictures_;
     int currentFace_ = -1;
     double currentSize_ = 0;

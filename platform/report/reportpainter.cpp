@@ -35,13 +35,12 @@ void paintPicture(QPainter& painter, const ReportObject& object, const QRectF& r
 void paintText(QPainter& painter, const PreparedItem& item, const TextMeasure& measure) {
     const ReportObject& object = *item.object;
     const FontGlyphs& glyphs = measure.glyphs();
-    const std::vector<PlacedLine> placed = PlaceLines(item, measure);
     painter.setPen(object.color);
     const std::size_t faces = glyphs.faces().size();
     std::vector<QList<quint32>> indexes(faces);
     std::vector<QList<QPointF>> positions(faces);
     for (std::size_t i = 0; i < item.lines.size(); ++i) {
-        const PlacedLine& at = placed[i];
+        const PlacedLine at = PlaceLine(item, measure, i);
         for (auto& list : indexes)
             list.clear();
         for (auto& list : positions)

@@ -35,9 +35,8 @@ TextMeasure::TextMeasure(const QFont& font) : glyphs_(font) {
     underline_ = metrics.lineWidth();
 }
 
-std::vector<TextLine> TextMeasure::breakLines(const QString& text, double width,
-                                              bool wordWrap) const {
-    std::vector<TextLine> lines;
+TextLines TextMeasure::breakLines(const QString& text, double width, bool wordWrap) const {
+    TextLines lines;
     if (text.isEmpty())
         return lines;
     const double room = std::max(1.0, width - 2 * kGapX);
@@ -102,35 +101,30 @@ std::vector<TextLine> TextMeasure::breakLines(const QString& text, double width,
     return lines;
 }
 
-std::vector<PlacedLine> PlaceLines(const PreparedItem& item, const TextMeasure& measure) {
+PlacedLine PlaceLine(const PreparedItem& item, const TextMeasure& measure, std::size_t i) {
     const ReportObject& o = *item.object;
     const QRectF& r = item.rect;
     const double room = r.width() - 2 * kGapX;
-    const double block = measure.lineHeight() * static_cast<double>(item.lines.size());
     double top = r.top() + kGapY;
-    if (o.vAlign == VAlign::Center)
-        top = r.top() + (r.height() - block) / 2;
-    else if (o.vAlign == VAlign::Bottom)
-        top = r.bottom() - kGapY - block;
-    std::vector<PlacedLine> placed;
-    placed.reserve(item.lines.size());
-    for (std::size_t i = 0; i < item.lines.size(); ++i) {
-        const TextLine& line = item.lines[i];
-        PlacedLine p;
-        p.left = r.left() + kGapX;
-        if (o.hAlign == HAlign::Right)
-            p.left += room - line.width;
-        else if (o.hAlign == HAlign::Center)
-            p.left += (room - line.width) / 2;
-        p.baseline = top + measure.ascent() + measure.lineHeight() * static_cast<double>(i);
-        if (o.hAlign == HAlign::Justify && !line.last) {
-            const auto gaps = line.text.count(QLatin1Char(' '));
-            if (gaps > 0 && room > line.width)
-                p.wordSpace = (room - line.width) / static_cast<double>(gaps);
-        }
-        placed.push_back(p);
+    if (o.vAlign != VAlign::Top) {
+        const double block = measure.lineHeight() * static_cast<double>(item.lines.size());
+        top = o.vAlign == VAlign::Center ? r.top() + (r.height() - block) / 2
+                                         : r.bottom() - kGapY - block;
     }
-    return placed;
+    const TextLine& line = item.lines[i];
+    PlacedLine p;
+    p.left = r.left() + kGapX;
+    if (o.hAlign == HAlign::Right)
+        p.left += room - line.width;
+    else if (o.hAlign == HAlign::Center)
+        p.left += (room - line.width) / 2;
+    p.baseline = top + measure.ascent() + measure.lineHeight() * static_cast<double>(i);
+    if (o.hAlign == HAlign::Justify && !line.last) {
+        const auto gaps = line.text.count(QLatin1Char(' '));
+        if (gaps > 0 && room > line.width)
+            p.wordSpace = (room - line.width) / static_cast<double>(gaps);
+    }
+    return p;
 }
 
 } // namespace orva::platform::report

@@ -35,7 +35,7 @@ public:
     /// The lines of `text` in a box `width` wide (the gaps included): a line ends at a
     /// line break and, when `wordWrap`, at the last space that keeps it inside the box. A
     /// word is never broken: one wider than the box stands alone on its line.
-    std::vector<TextLine> breakLines(const QString& text, double width, bool wordWrap) const;
+    TextLines breakLines(const QString& text, double width, bool wordWrap) const;
     /// Height of that many lines, the gaps included (0 for none).
     double height(std::size_t lines) const {
         return lines == 0 ? 0 : lineHeight_ * static_cast<double>(lines) + 2 * kGapY;
@@ -56,7 +56,7 @@ struct PlacedLine {
     double wordSpace = 0;
 };
 
-/// The places of the lines of a text item, by the object's alignment.
-std::vector<PlacedLine> PlaceLines(const PreparedItem& item, const TextMeasure& measure);
+/// The place of line `line` of a text item, by the object's alignment.
+PlacedLine PlaceLine(const PreparedItem& item, const TextMeasure& measure, std::size_t line);
 
 } // namespace orva::platform::report

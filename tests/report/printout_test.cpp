@@ -162,8 +162,9 @@ TEST(Printout, AWordNeverBreaksInsideALine) {
     };
     for (const Case& c : cases) {
         QStringList got;
-        for (const TextLine& line : measure.breakLines(c.text, c.width, true))
-            got << line.text;
+        const TextLines lines = measure.breakLines(c.text, c.width, true);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            got << lines[i].text;
         EXPECT_EQ(got, c.lines) << c.text.toStdString();
     }
 }
