@@ -24,7 +24,8 @@ qsizetype shownLength(const ExportCell& cell) {
         return 19;
     case QMetaType::Double: {
         const double v = cell.value.toDouble();
-        qsizetype digits = QString::number(v, 'f', cell.format.contains(QLatin1Char('.')) ? 2 : 0).size();
+        qsizetype digits =
+            QString::number(v, 'f', cell.format.contains(QLatin1Char('.')) ? 2 : 0).size();
         if (cell.format.contains(QLatin1Char(',')))
             digits += digits / 3;
         if (cell.format.contains(QLatin1Char('$')))

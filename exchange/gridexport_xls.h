@@ -15,6 +15,6 @@ namespace orva::exchange {
 /// With `work`, counts the records and stops with WorkCanceled (nothing written) when
 /// the user cancels.
 void writeGridXls(const platform::GridView& grid, const QString& path,
-                   platform::WorkControl* work = nullptr);
+                  platform::WorkControl* work = nullptr);
 
 } // namespace orva::exchange

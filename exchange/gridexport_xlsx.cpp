@@ -9,9 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryFile>
 #include <filesystem>
-#include <QHash>
 #include <xlsxwriter.h>
 
 namespace orva::exchange {
@@ -158,7 +158,8 @@ void writeGridXlsx(const platform::GridView& grid, const QString& path,
     // The workbook is written beside the target and renamed into place once whole, so a
     // failure or a cancel leaves no half file over a good one.
     const QFileInfo target(path);
-    QTemporaryFile partial(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    QTemporaryFile partial(
+        target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!target.dir().exists() || target.isDir() || !partial.open())
         throw data::Exception(cannotWrite(path));
     partial.close();

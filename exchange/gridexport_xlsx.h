@@ -13,6 +13,6 @@ namespace orva::exchange {
 /// With `work`, counts the records and stops with WorkCanceled (nothing written) when
 /// the user cancels.
 void writeGridXlsx(const platform::GridView& grid, const QString& path,
-                    platform::WorkControl* work = nullptr);
+                   platform::WorkControl* work = nullptr);
 
 } // namespace orva::exchange

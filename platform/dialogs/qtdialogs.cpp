@@ -115,9 +115,8 @@ std::optional<SaveChoice> QtDialogs::chooseSaveFile(const QString& title, const 
                                                     const QString& folder) {
     const QString filters = qtFileFilter(filter);
     QString selected;
-    const QString path =
-        QFileDialog::getSaveFileName(parentWindow(), title, folder, filters, &selected,
-                                     QFileDialog::DontConfirmOverwrite);
+    const QString path = QFileDialog::getSaveFileName(parentWindow(), title, folder, filters,
+                                                      &selected, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return std::nullopt;
     const int index = static_cast<int>(filters.split(QStringLiteral(";;")).indexOf(selected));

@@ -23,7 +23,7 @@ bool sameFace(const QRawFont& a, const QRawFont& b) {
 
 FontGlyphs::FontGlyphs(const QFont& font)
     : font_(font), pixelSize_(font.pointSizeF() > 0 ? font.pointSizeF() * 96.0 / 72.0
-                                                     : std::max(1, font.pixelSize())) {
+                                                    : std::max(1, font.pixelSize())) {
     font_.setHintingPreference(QFont::PreferNoHinting);
     QRawFont own = QRawFont::fromFont(font_);
     own.setPixelSize(pixelSize_);
@@ -62,8 +62,8 @@ Glyph FontGlyphs::lookup(char32_t c) const {
         if (indexes.isEmpty() || !run.rawFont().isValid())
             continue;
         const int face = faceOf(run.rawFont());
-        return {face, indexes.front(), advanceOf(faces_[static_cast<std::size_t>(face)],
-                                                 indexes.front())};
+        return {face, indexes.front(),
+                advanceOf(faces_[static_cast<std::size_t>(face)], indexes.front())};
     }
     return {0, 0, own.isValid() ? advanceOf(own, 0) : pixelSize_ / 2};
 }

@@ -13,9 +13,9 @@
 namespace orva::platform::report {
 
 struct Glyph {
-    int face = 0;         ///< index into FontGlyphs::faces()
-    quint32 index = 0;    ///< glyph of that face (0: none, drawn as the face's blank box)
-    double advance = 0;   ///< units, at the font's size
+    int face = 0;       ///< index into FontGlyphs::faces()
+    quint32 index = 0;  ///< glyph of that face (0: none, drawn as the face's blank box)
+    double advance = 0; ///< units, at the font's size
 };
 
 class FontGlyphs {
@@ -48,7 +48,8 @@ template <typename Visit> void ForEachCodePoint(QStringView text, Visit&& visit)
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(u) && i + 1 < n &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
             visit(QChar::surrogateToUcs4(u, text[i + 1].unicode()));
             ++i;
         } else {

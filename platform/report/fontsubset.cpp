@@ -9,9 +9,8 @@ namespace orva::platform::report {
 namespace {
 
 /// The tables a PDF reader may need to draw TrueType or CFF glyphs.
-constexpr const char* kTables[] = {"CFF ", "OS/2", "cmap", "cvt ", "fpgm", "gasp", "glyf",
-                                   "head", "hhea", "hmtx", "loca", "maxp", "name", "post",
-                                   "prep"};
+constexpr const char* kTables[] = {"CFF ", "OS/2", "cmap", "cvt ", "fpgm", "gasp", "glyf", "head",
+                                   "hhea", "hmtx", "loca", "maxp", "name", "post", "prep"};
 
 void put16(QByteArray& out, quint16 v) {
     out += static_cast<char>(v >> 8);
@@ -42,8 +41,8 @@ QByteArray fontFile(const QRawFont& face) {
     }
     if (tables.empty())
         return {};
-    const bool cff = std::any_of(tables.begin(), tables.end(),
-                                 [](const auto& t) { return t.first == "CFF "; });
+    const bool cff =
+        std::any_of(tables.begin(), tables.end(), [](const auto& t) { return t.first == "CFF "; });
     const auto count = static_cast<quint16>(tables.size());
     quint16 power = 1, log = 0;
     while (power * 2 <= count)

@@ -131,7 +131,8 @@ QString BuildGridReport(Report& report, const QList<GridColumnInfo>& visible,
     const TextMeasure base(arial(kGridPoints));
     double total = 0;
     for (qsizetype i = 0; i < visible.size(); ++i)
-        total += std::max<double>(visible[i].width, i < words.size() ? neededWidth(words[i], base) : 0);
+        total +=
+            std::max<double>(visible[i].width, i < words.size() ? neededWidth(words[i], base) : 0);
     // Wider than the portrait page between its margins: landscape. Wider still than the
     // landscape page: columns and type are scaled down rather than cut off at the edge.
     if (total > first.printableWidth())

@@ -13,10 +13,10 @@
 #include <QSaveFile>
 #include <QtEndian>
 #include <charconv>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <cmath>
 #include <unordered_map>
 
 namespace orva::platform::report {
@@ -393,9 +393,8 @@ private:
             ForEachCodePoint(line.text, [&](char32_t c) {
                 const Glyph& g = glyphs.glyph(c);
                 const auto local = static_cast<std::size_t>(g.face);
-                const int face = local < s.faces.size() && s.faces[local] >= 0
-                                     ? s.faces[local]
-                                     : faceOf(s, g.face);
+                const int face = local < s.faces.size() && s.faces[local] >= 0 ? s.faces[local]
+                                                                               : faceOf(s, g.face);
                 if (face != currentFace_ || size != currentSize_) {
                     if (open)
                         out += array ? ")] TJ\n" : ") Tj\n";
@@ -431,10 +430,9 @@ private:
             if (open)
                 out += array ? ")] TJ\n" : ") Tj\n";
             if (o.font.underline())
-                underlines.push_back({QLineF(at.left, at.baseline + 1.5, at.left + width,
-                                             at.baseline + 1.5),
-                                      o.color, std::max(0.5, s.metrics.underlineWidth()),
-                                      Qt::SolidLine});
+                underlines.push_back(
+                    {QLineF(at.left, at.baseline + 1.5, at.left + width, at.baseline + 1.5),
+                     o.color, std::max(0.5, s.metrics.underlineWidth()), Qt::SolidLine});
         }
     }
 
@@ -484,9 +482,9 @@ private:
                 glyphs.push_back(static_cast<quint32>(g));
         const QRawFont& raw = face.raw;
         const double scale = 1000.0 / raw.pixelSize();
-        const QList<QPointF> advances = raw.advancesForGlyphIndexes(
-            QList<quint32>(glyphs.begin(), glyphs.end()),
-            QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
+        const QList<QPointF> advances =
+            raw.advancesForGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()),
+                                        QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
 
         // A subset's name starts with six capitals of its own.
         QByteArray tag(6, 'A');
@@ -502,16 +500,17 @@ private:
                                           : "/Length1 " + QByteArray::number(program.size()),
                                       program);
 
-        QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                         "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                         "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                         "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+        QByteArray map =
+            "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+            "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+            "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+            "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
         for (std::size_t from = 0; from < glyphs.size(); from += 100) {
             const std::size_t to = std::min(glyphs.size(), from + 100);
             map += QByteArray::number(static_cast<qulonglong>(to - from)) + " beginbfchar\n";
             for (std::size_t i = from; i < to; ++i)
-                map += '<' + hex4(glyphs[i]) + "> <" + utf16Hex(face.characters.at(glyphs[i])) +
-                       ">\n";
+                map +=
+                    '<' + hex4(glyphs[i]) + "> <" + utf16Hex(face.characters.at(glyphs[i])) + ">\n";
             map += "endbfchar\n";
         }
         map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";

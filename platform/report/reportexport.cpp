@@ -6,8 +6,8 @@
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
-#include <QSaveFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <algorithm>
 #include <map>
 

@@ -273,8 +273,8 @@ private:
 } // namespace
 
 PreparedReport PrepareReport(std::shared_ptr<const Report> report,
-                             const std::vector<const ReportSource*>& sources,
-                             const QString& title, WorkControl* work) {
+                             const std::vector<const ReportSource*>& sources, const QString& title,
+                             WorkControl* work) {
     PreparedReport prepared;
     if (work) {
         int rows = 0;
@@ -296,8 +296,8 @@ PreparedReport PrepareReport(std::shared_ptr<const Report> report,
                     auto m = measures.find(item.object);
                     if (m == measures.end())
                         m = measures.emplace(item.object, TextMeasure(item.object->font)).first;
-                    item.lines = m->second.breakLines(item.text, item.rect.width(),
-                                                      item.object->wordWrap);
+                    item.lines =
+                        m->second.breakLines(item.text, item.rect.width(), item.object->wordWrap);
                 }
     prepared.report = std::move(report);
     return prepared;

@@ -6,13 +6,13 @@
 #include "platform/report/textmetrics.h"
 
 #include <QDir>
-#include <QGlyphRun>
-#include <QSaveFile>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <unordered_map>
 
 namespace orva::platform::report {
@@ -183,13 +183,12 @@ QStringList WriteImages(const PreparedReport& report, const QString& path, const
         QImageWriter writer(&out, format);
         const bool opened = out.open(QIODevice::WriteOnly);
         if (!opened || !writer.write(PageImage(report.pages[p], dpi)) || !out.commit())
-            throw data::Exception(
-                QStringLiteral("No se puede escribir la imagen «%1»: %2.")
-                    .arg(QDir::toNativeSeparators(file),
-                         opened && !writer.errorString().isEmpty() &&
-                                 writer.error() != QImageWriter::UnknownError
-                             ? writer.errorString()
-                             : out.errorString()));
+            throw data::Exception(QStringLiteral("No se puede escribir la imagen «%1»: %2.")
+                                      .arg(QDir::toNativeSeparators(file),
+                                           opened && !writer.errorString().isEmpty() &&
+                                                   writer.error() != QImageWriter::UnknownError
+                                               ? writer.errorString()
+                                               : out.errorString()));
         files << file;
     }
     return files;

@@ -216,6 +216,7 @@ ReportPreview::ReportPreview(const PreparedReport& report, QWidget* parent)
     layout->addLayout(bar);
     layout->addWidget(scroll_, 1);
     strip_->setObjectName(QStringLiteral("progreso"));
+    strip_->hide(); // shown while an export or the printing runs
     layout->addWidget(strip_);
 
     resize(1000, 760);

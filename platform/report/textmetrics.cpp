@@ -1,8 +1,8 @@
 #include "platform/report/textmetrics.h"
 
 #include <QImage>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 namespace orva::platform::report {
 

@@ -8,11 +8,11 @@
 #include "exchange/exportargrid.h"
 #include "exchange/gridexport_xls.h"
 #include "exchange/gridexport_xlsx.h"
-#include "platform/progress/backgroundwork.h"
 #include "freexlreader.h"
 #include "platform/dataset/datasetmodel.h"
 #include "platform/dialogs/scripteddialogs.h"
 #include "platform/grid/gridview.h"
+#include "platform/progress/backgroundwork.h"
 #include "recordscan.h"
 #include "xlsxread.h"
 
@@ -245,8 +245,7 @@ TEST_F(ExportarGridTest, TheChosenTypeDecidesTheFormatWhenNoExtensionIsTyped) {
         QTemporaryDir folder;
         dialogs->answerFile(folder.filePath(c.typed), c.filter).answerNo();
         ExportarGridExcel(grid);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{c.written})
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.written})
             << c.typed.toStdString();
         QFile f(folder.filePath(c.written));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.written.toStdString();
@@ -298,9 +297,10 @@ TEST_F(ExportarGridTest, NoProgramToOpenTheFileIsSaid) {
     dialogs->setOpenSucceeds(false);
     exportAs(path("abrir"), true);
     ASSERT_EQ(dialogs->texts(DialogKind::Warning).size(), 1);
-    EXPECT_TRUE(dialogs->texts(DialogKind::Warning).front().startsWith(
-        QStringLiteral("No hay un programa que abra el archivo «%1»")
-            .arg(QDir::toNativeSeparators(path("abrir.xls")))));
+    EXPECT_TRUE(dialogs->texts(DialogKind::Warning)
+                    .front()
+                    .startsWith(QStringLiteral("No hay un programa que abra el archivo «%1»")
+                                    .arg(QDir::toNativeSeparators(path("abrir.xls")))));
 }
 
 TEST_F(ExportarGridTest, AStoppedExportLeavesTheFileThatWasThere) {

@@ -79,14 +79,20 @@ GridColumn Col(const QString& field, const QString& caption, int width) {
 
 /// The collaborator list's fourteen columns, at widths a grid shows them (some narrower
 /// than their content, as a user may leave them).
-const QList<GridColumn> kColumns = {
-    Col("SCodigo", "Código", 60),          Col("SNombre", "Nombre", 110),
-    Col("SAPaterno", "Apellido Paterno", 100), Col("SAMaterno", "Apellido Materno", 100),
-    Col("SClaveElector", "Clave de Elector", 110), Col("SGenero", "Género", 45),
-    Col("SSeccion", "Sección", 50),        Col("SMunicipio", "Municipio", 100),
-    Col("SColonia", "Colonia", 120),       Col("STelefono", "Teléfono", 90),
-    Col("DNacimiento", "Fecha de Nacimiento", 80), Col("IVigencia", "Vigencia", 55),
-    Col("SCorreo", "Correo Electrónico", 140), Col("SEstructura", "Estructura", 110)};
+const QList<GridColumn> kColumns = {Col("SCodigo", "Código", 60),
+                                    Col("SNombre", "Nombre", 110),
+                                    Col("SAPaterno", "Apellido Paterno", 100),
+                                    Col("SAMaterno", "Apellido Materno", 100),
+                                    Col("SClaveElector", "Clave de Elector", 110),
+                                    Col("SGenero", "Género", 45),
+                                    Col("SSeccion", "Sección", 50),
+                                    Col("SMunicipio", "Municipio", 100),
+                                    Col("SColonia", "Colonia", 120),
+                                    Col("STelefono", "Teléfono", 90),
+                                    Col("DNacimiento", "Fecha de Nacimiento", 80),
+                                    Col("IVigencia", "Vigencia", 55),
+                                    Col("SCorreo", "Correo Electrónico", 140),
+                                    Col("SEstructura", "Estructura", 110)};
 
 class PrintoutGridTest : public testing::Test {
 protected:
@@ -228,8 +234,9 @@ TEST_F(PrintoutGridTest, TheUsersSortIsPrinted) {
     ImprimirGrid(grid, QStringLiteral("Colaboradores"));
     ASSERT_FALSE(order.isEmpty());
     QStringList sorted = order;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return QString::localeAwareCompare(a, b) < 0;
+    });
     EXPECT_EQ(order, sorted);
     EXPECT_EQ(order.front(), QStringLiteral("GARCÍA"));
 }

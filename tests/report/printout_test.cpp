@@ -155,7 +155,7 @@ TEST(Printout, AWordNeverBreaksInsideALine) {
         QStringList lines;
     } cases[] = {
         {"uno dos tres", 1000, {"uno dos tres"}},
-        {"HOMBRE", 10, {"HOMBRE"}},          // wider than the box: alone, whole
+        {"HOMBRE", 10, {"HOMBRE"}}, // wider than the box: alone, whole
         {"Sección Electoral", 40, {"Sección", "Electoral"}},
         {"a\nb", 1000, {"a", "b"}},
         {"PER0000001 PER0000002", 80, {"PER0000001", "PER0000002"}},
@@ -174,8 +174,8 @@ TEST(Printout, AWordNeverBreaksInsideALine) {
 struct FitCase {
     const char* what;
     int columns;
-    int width;          ///< grid width of each column
-    QString value;      ///< the value of every cell
+    int width;     ///< grid width of each column
+    QString value; ///< the value of every cell
     bool landscape;
     double minPoints, maxPoints;
 };
@@ -214,13 +214,14 @@ TEST_P(Fit, ScalesTypeAndWidthsTogetherAndKeepsWordsWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Fit,
-    testing::Values(
-        FitCase{"narrow grid columns widen to their words", 3, 30, "PRGRJN80010114H500", false, 9, 9},
-        FitCase{"fits the portrait page", 5, 120, "ZAPOPAN", false, 9, 9},
-        FitCase{"fits the landscape page", 8, 120, "ZAPOPAN", true, 9, 9},
-        FitCase{"14 columns scaled down", 14, 100, "PER0000001", true, kGridFloorPoints, 8.99},
-        FitCase{"40 columns stop at the floor", 40, 100, "PRGRJN80010114H500", true,
-                kGridFloorPoints, kGridFloorPoints}),
+    testing::Values(FitCase{"narrow grid columns widen to their words", 3, 30, "PRGRJN80010114H500",
+                            false, 9, 9},
+                    FitCase{"fits the portrait page", 5, 120, "ZAPOPAN", false, 9, 9},
+                    FitCase{"fits the landscape page", 8, 120, "ZAPOPAN", true, 9, 9},
+                    FitCase{"14 columns scaled down", 14, 100, "PER0000001", true, kGridFloorPoints,
+                            8.99},
+                    FitCase{"40 columns stop at the floor", 40, 100, "PRGRJN80010114H500", true,
+                            kGridFloorPoints, kGridFloorPoints}),
     [](const auto& info) { return "caso" + std::to_string(info.index); });
 
 TEST(Printout, TheUsersSortComesFirst) {
@@ -228,8 +229,7 @@ TEST(Printout, TheUsersSortComesFirst) {
         Column("SCodigo", "Código", 80), Column("SNombre", "Nombre", 100),
         Column("SAPaterno", "Apellido Paterno", 100, 0, SortState::Ascending),
         Column("SMunicipio", "Municipio", 100)};
-    EXPECT_EQ(GridSortText(visible, {}),
-              "SAPaterno asc,SCodigo desc,SNombre desc,SMunicipio desc");
+    EXPECT_EQ(GridSortText(visible, {}), "SAPaterno asc,SCodigo desc,SNombre desc,SMunicipio desc");
     EXPECT_EQ(GridSortText(visible, {Column("SMunicipio", "Municipio", 100)}),
               "SMunicipio desc,SAPaterno asc,SCodigo desc,SNombre desc,SMunicipio desc");
     QList<GridColumnInfo> unsorted = visible;
@@ -269,8 +269,7 @@ TEST_P(StoppedWrite, LeavesTheFileThatWasThere) {
     } catch (const WorkCanceled&) {
     }
     EXPECT_EQ(orva::test::ReadBytes(path), "contenido bueno");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{GetParam().file});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{GetParam().file});
 
     // And written in full when nobody stops it.
     ExportReport(prepared, GetParam().format, path);
@@ -288,9 +287,8 @@ TEST(Printout, AFailedWriteLeavesTheFileThatWasThere) {
     const PreparedReport prepared = Prepare(source, {Column("SCodigo", "Código", 80)});
     QTemporaryDir dir;
     // The target cannot be replaced (a folder has its name): nothing is left beside it.
-    for (const ExportFormat format :
-         {ExportFormat::Pdf, ExportFormat::Csv, ExportFormat::Html, ExportFormat::Text,
-          ExportFormat::Xls}) {
+    for (const ExportFormat format : {ExportFormat::Pdf, ExportFormat::Csv, ExportFormat::Html,
+                                      ExportFormat::Text, ExportFormat::Xls}) {
         const QString target = dir.filePath("destino");
         ASSERT_TRUE(QDir().mkpath(target));
         EXPECT_ANY_THROW(ExportReport(prepared, format, target));

@@ -120,11 +120,10 @@ std::vector<PdfWord> PdfLines(const QString& path) {
 QImage PdfPageImage(const QString& path, int page, int dpi) {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("pagina"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi),
-                                     QStringLiteral("-f"), QString::number(page),
-                                     QStringLiteral("-l"), QString::number(page),
-                                     QStringLiteral("-singlefile"), QStringLiteral("-png"), path,
-                                     prefix});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+         QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+         QStringLiteral("-png"), path, prefix});
     return QImage(prefix + QStringLiteral(".png"));
 }
 

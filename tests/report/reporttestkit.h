@@ -3,12 +3,12 @@
 // files read back and PDFs turned into text with poppler's tools.
 #include "platform/grid/gridcolumn.h"
 
-#include <QString>
 #include <QImage>
 #include <QRectF>
+#include <QString>
 #include <QStringList>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 /// Texts in test failures as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
