@@ -239,6 +239,7 @@ private:
             for (const PreparedItem& item : band.items)
                 background(content, item);
         content += "BT\n";
+        lineX_ = lineY_ = 0;
         currentFace_ = -1;
         currentColor_ = QColor();
         std::vector<PageLine> underlines;
@@ -382,8 +383,14 @@ private:
         for (std::size_t i = 0; i < item.lines.size(); ++i) {
             const TextLine& line = item.lines[i];
             const PlacedLine at = PlaceLine(item, s.metrics, i);
-            out += "1 0 0 1 ";
-            numbers(out, {x(at.left), y(at.baseline)}, "Tm");
+            // Moved from the start of the previous line: short numbers, small pages.
+            // The moves are written rounded; the next one starts from where this one
+            // really went, so the roundings do not add up down the page.
+            const double dx = std::round((x(at.left) - lineX_) * 100) / 100;
+            const double dy = std::round((y(at.baseline) - lineY_) * 100) / 100;
+            numbers(out, {dx, dy}, "Td");
+            lineX_ += dx;
+            lineY_ += dy;
             // Runs of one face, each "(glyphs) Tj"; a justified line widens its spaces
             // with TJ offsets (word spacing does not apply to two-byte codes).
             const double spaceShift = -at.wordSpace * kPointsPerUnit * 1000.0 / size;
@@ -590,6 +597,7 @@ private:
 
     QByteArray file_;
     qsizetype contentSize_ = 0;
+    double lineX_ = 0, lineY_ = 0; ///< start of the last text line, points
     std::vector<qint64> offsets_;
     int resources_ = 0;
     double height_ = 0;

@@ -105,10 +105,14 @@ QString htmlItem(const PreparedItem& item) {
     border(o.frame.top, "top");
     border(o.frame.right, "right");
     border(o.frame.bottom, "bottom");
-    if (!o.wordWrap)
-        style += QStringLiteral("white-space:nowrap;");
-    QString text = item.text.toHtmlEscaped();
-    text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    // The lines the layout made, as the preview and the PDF break them.
+    style += QStringLiteral("white-space:nowrap;");
+    QString text;
+    for (std::size_t i = 0; i < item.lines.size(); ++i) {
+        if (i > 0)
+            text += QStringLiteral("<br>");
+        text += item.lines[i].text.toHtmlEscaped();
+    }
     return QStringLiteral("<div class=\"o t\" style=\"%1\">%2</div>\n").arg(style, text);
 }
 

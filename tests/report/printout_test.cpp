@@ -4,7 +4,9 @@
 // scaled down to a floor and never narrower than their widest word; the user's sort
 // comes first; a write that stops leaves the file that was there.
 #include "platform/progress/backgroundwork.h"
+#include "platform/progress/progressstrip.h"
 #include "platform/report/gridreport.h"
+#include "platform/report/longwork.h"
 #include "platform/report/pdfwriter.h"
 #include "platform/report/reportlayout.h"
 #include "platform/report/reportpainter.h"
@@ -16,7 +18,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -236,6 +241,24 @@ TEST(Printout, TheUsersSortComesFirst) {
     unsorted[2].sort = SortState::None;
     EXPECT_EQ(GridSortText(unsorted, {}),
               "SCodigo desc,SNombre desc,SAPaterno desc,SMunicipio desc");
+}
+
+// The strip long work shows: the one of the window the work starts from; for the child
+// windows of the main window, the main window's.
+TEST(Printout, WorkShowsTheStripOfItsWindow) {
+    QMainWindow main;
+    auto* strip = new ProgressStrip;
+    main.statusBar()->addPermanentWidget(strip);
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    auto* list = new QWidget;
+    area->addSubWindow(list);
+    EXPECT_EQ(StripFor(list), strip);
+    QWidget alone;
+    auto* inside = new QWidget(&alone);
+    EXPECT_EQ(StripFor(inside), nullptr);
+    ProgressStrip own(&alone);
+    EXPECT_EQ(StripFor(inside), &own);
 }
 
 // ------------------------------------------------------- files written whole or not
