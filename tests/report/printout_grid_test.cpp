@@ -67,6 +67,13 @@ INSERT INTO personas_lista
          2030, CONCAT('persona', i, '@correo.mx'), ELT(1 + i % 2, 'ESTRUCTURA NORTE', 'SUR')
   FROM n;
 UPDATE personas_lista SET SNombre = 'Ł 中文 ✓' WHERE IdPersonal = 7;
+DROP TABLE IF EXISTS personas_muchas;
+CREATE TABLE personas_muchas LIKE personas_lista;
+INSERT INTO personas_muchas
+  WITH RECURSIVE k(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM k WHERE j < 19)
+  SELECT IdPersonal + 2000 * j, SCodigo, SNombre, SAPaterno, SAMaterno, SClaveElector, SGenero,
+         SSeccion, SMunicipio, SColonia, STelefono, DNacimiento, IVigencia, SCorreo, SEstructura
+  FROM personas_lista, k;
 )sql";
 
 GridColumn Col(const QString& field, const QString& caption, int width) {
@@ -213,6 +220,11 @@ TEST_F(PrintoutGridTest, PagesAreMadeWithTheStripWhileTheWindowRuns) {
 }
 
 TEST_F(PrintoutGridTest, CancelShowsNothing) {
+    // Forty thousand people: the pages take long enough for "Cancelar" to reach them.
+    ds.close();
+    ds.setSql("select * from personas_muchas order by IdPersonal");
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 40000);
     QTimer press;
     QObject::connect(&press, &QTimer::timeout, [&] {
         if (strip.cancelButton()->isVisible())
