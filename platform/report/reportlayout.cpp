@@ -173,21 +173,41 @@ private:
 
     void fillText(const ReportObject& object, PreparedItem& item) {
         if (!object.dataField.isEmpty()) {
-            for (const ExprContext::Current& c : context_.sources) {
-                if (!c.source || c.source->name().compare(object.dataSet, Qt::CaseInsensitive) != 0)
-                    continue;
-                const int field = fieldIndex(*c.source, object.dataField);
-                if (field >= 0 && c.row >= 0) {
-                    item.value = c.source->value(c.row, field);
-                    item.text = FormatValue(
-                        item.value, object.displayFormat,
-                        object.displayFormat.isEmpty() ? c.source->text(c.row, field) : QString());
-                }
+            const Binding b = binding(object);
+            if (b.source < 0)
                 return;
+            const ExprContext::Current& c = context_.sources[static_cast<std::size_t>(b.source)];
+            if (b.field >= 0 && c.row >= 0) {
+                item.value = c.source->value(c.row, b.field);
+                item.text = FormatValue(
+                    item.value, object.displayFormat,
+                    object.displayFormat.isEmpty() ? c.source->text(c.row, b.field) : QString());
             }
             return;
         }
         item.text = ExpandText(object.text, context_, object.displayFormat);
+    }
+
+    /// The source and field an object shows, found once per object: a list has tens of
+    /// thousands of cells and a handful of objects.
+    struct Binding {
+        int source = -1;
+        int field = -1;
+    };
+    Binding binding(const ReportObject& object) {
+        auto it = bindings_.find(&object);
+        if (it != bindings_.end())
+            return it->second;
+        Binding b;
+        for (std::size_t i = 0; i < context_.sources.size(); ++i) {
+            const ReportSource* source = context_.sources[i].source;
+            if (source && source->name().compare(object.dataSet, Qt::CaseInsensitive) == 0) {
+                b.source = static_cast<int>(i);
+                b.field = fieldIndex(*source, object.dataField);
+                break;
+            }
+        }
+        return bindings_.emplace(&object, b).first->second;
     }
 
     int fieldIndex(const ReportSource& source, const QString& field) {
@@ -265,6 +285,7 @@ private:
     ExprContext context_;
     std::vector<const Band*> footers_;
     std::unordered_map<const ReportObject*, TextMeasure> measures_;
+    std::unordered_map<const ReportObject*, Binding> bindings_;
     std::unordered_map<std::pair<const ReportSource*, QString>, int, PairHash> fields_;
     double left_ = 0, top_ = 0, width_ = 0, bottom_ = 0, footerHeight_ = 0;
     double y_ = 0, bodyStart_ = 0;
