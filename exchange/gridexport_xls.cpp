@@ -57,6 +57,12 @@ public:
         }
     }
 
+    void fitWidths(const QList<double>& widths) override {
+        for (int sheet = 0; sheet < sheets_; ++sheet)
+            for (int c = 0; c < widths.size(); ++c)
+                book_.setColumnWidth(sheet, c, widths.at(c));
+    }
+
 private:
     void startSheet() {
         ++sheets_;
@@ -81,11 +87,12 @@ private:
 
 } // namespace
 
-void writeGridXls(const platform::GridView& grid, const QString& path) {
+void writeGridXls(const platform::GridView& grid, const QString& path,
+                  platform::WorkControl* work) {
     XlsBook book;
     XlsSink sink(book);
-    walkGrid(grid, sink);
-    book.save(path);
+    walkGrid(grid, sink, work);
+    book.save(path); // beside the target, then renamed into place
 }
 
 } // namespace orva::exchange

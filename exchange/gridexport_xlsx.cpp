@@ -8,7 +8,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QTemporaryFile>
+#include <filesystem>
 #include <xlsxwriter.h>
 
 namespace orva::exchange {
@@ -23,12 +26,13 @@ QString cannotWrite(const QString& path) {
 /// The library's workbook: written by close(), discarded if never closed.
 class Workbook {
 public:
-    explicit Workbook(const QString& path) : path_(path) {
+    /// Writes `path`; errors name `shown`, the file the user chose.
+    Workbook(const QString& path, const QString& shown) : path_(shown) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE; // rows go to disk as they are written
         book_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
         if (!book_)
-            throw data::Exception(cannotWrite(path));
+            throw data::Exception(cannotWrite(shown));
     }
     ~Workbook() {
         if (book_)
@@ -66,6 +70,11 @@ public:
             worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), columns.at(c).width, nullptr);
             text(0, c, columns.at(c).caption, format({}, true));
         }
+    }
+
+    void fitWidths(const QList<double>& widths) override {
+        for (int c = 0; c < widths.size(); ++c)
+            worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), widths.at(c), nullptr);
     }
 
     void groupRow(int, const QString& caption) override {
@@ -144,11 +153,28 @@ private:
 
 } // namespace
 
-void writeGridXlsx(const platform::GridView& grid, const QString& path) {
-    Workbook book(path);
-    XlsxSink sink(book);
-    walkGrid(grid, sink);
-    book.close();
+void writeGridXlsx(const platform::GridView& grid, const QString& path,
+                   platform::WorkControl* work) {
+    // The workbook is written beside the target and renamed into place once whole, so a
+    // failure or a cancel leaves no half file over a good one.
+    const QFileInfo target(path);
+    QTemporaryFile partial(
+        target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!target.dir().exists() || target.isDir() || !partial.open())
+        throw data::Exception(cannotWrite(path));
+    partial.close();
+    {
+        Workbook book(partial.fileName(), path);
+        XlsxSink sink(book);
+        walkGrid(grid, sink, work);
+        book.close();
+    }
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(partial.fileName()).toStdString(),
+                            QFile::encodeName(path).toStdString(), failed);
+    if (failed)
+        throw data::Exception(cannotWrite(path));
+    partial.setAutoRemove(false); // renamed: nothing of it is left to remove
 }
 
 } // namespace orva::exchange

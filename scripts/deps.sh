@@ -10,8 +10,9 @@ packages=(
     mariadb-server mariadb-client libmariadb-dev
     libcurl4-openssl-dev libssl-dev libzip-dev libfreexl-dev libxlsxwriter-dev
     libfprint-2-dev libglib2.0-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 poppler-utils python3-botocore python3-openpyxl openssl curl
+    libharfbuzz-dev libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-liberation2 fonts-dejavu-core fonts-droid-fallback poppler-utils python3-botocore
+    python3-openpyxl openssl curl
     clang libclang-rt-14-dev
 )
 # Node.js runs the local test servers; a machine may already have it from elsewhere.

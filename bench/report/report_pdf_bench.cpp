@@ -1,6 +1,7 @@
-// Printing 10,000 rows of a list to PDF (the grid report: template, bands, pages, PDF)
-// against writing the same cells, formatted alike, as CSV, measured in the same run.
-// Goal: under 3 times the CSV.
+// Printing 10,000 rows of a list to PDF (the grid report: template, bands, pages, PDF
+// with its fonts embedded) against writing the same cells, formatted alike, as CSV, and
+// against drawing the same pages with Qt's own PDF engine, all measured in the same run.
+// Goals: under 5 times the CSV, and at least 10 times faster than Qt's engine.
 #include "benchsupport.h"
 #include "platform/report/gridreport.h"
 #include "platform/report/pdfwriter.h"
@@ -9,8 +10,13 @@
 #include "platform/report/reporttemplate.h"
 #include "platform/report/tablesource.h"
 
+#include "platform/report/reportpainter.h"
+
 #include <QDate>
 #include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <random>
 
@@ -119,15 +125,49 @@ void BM_Csv(benchmark::State& state) {
     timeEach(state, writeCsv);
 }
 
+double& orvaSeconds() {
+    static double seconds = 0;
+    return seconds;
+}
+
 /// Template to PDF file: what the preview's PDF export of a freshly printed list costs.
 void BM_ReportPdf(benchmark::State& state) {
     std::size_t pages = 0;
-    timeEach(state, [&] {
+    const double each = orva::bench::timeEach(state, [&] {
         const PreparedReport prepared = prepare();
         WritePdf(prepared, output("lista.pdf"));
         pages = prepared.pages.size();
     });
+    orvaSeconds() = each;
+    state.counters["ms_per_run"] = each * 1000;
+    state.counters["ratio_to_csv"] = each / referenceSeconds();
     state.counters["pages"] = static_cast<double>(pages);
+}
+
+/// The same report drawn page by page on Qt's own PDF engine (the reference the writer
+/// must stay ten times faster than).
+void BM_QtPdfEngine(benchmark::State& state) {
+    const double each = orva::bench::timeEach(state, [] {
+        const PreparedReport prepared = prepare();
+        QPdfWriter writer(output("qt.pdf"));
+        writer.setResolution(300);
+        const PreparedPage& first = prepared.pages.front();
+        writer.setPageSize(QPageSize(QSizeF(first.widthMm, first.heightMm), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        for (std::size_t p = 0; p < prepared.pages.size(); ++p) {
+            if (p > 0)
+                writer.newPage();
+            painter.save();
+            painter.scale(writer.resolution() / 96.0, writer.resolution() / 96.0);
+            PaintPage(painter, prepared.pages[p]);
+            painter.restore();
+        }
+    });
+    state.counters["ms_per_run"] = each * 1000;
+    state.counters["ratio_to_csv"] = each / referenceSeconds();
+    if (orvaSeconds() > 0)
+        state.counters["times_slower_than_orva"] = each / orvaSeconds();
 }
 
 /// Only the bands and pages (no drawing).
@@ -143,6 +183,7 @@ void BM_PdfDrawing(benchmark::State& state) {
 
 BENCHMARK(BM_Csv)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QtPdfEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReportPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PdfDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -35,6 +35,14 @@ struct InputOptions {
     QString inputMask;   ///< Qt input mask (see editors/delphimask.h for the translation)
 };
 
+/// What the user chose in a save dialog: the name typed (as typed, without an extension
+/// added) and which entry of the filter was selected (0 for the first, or when there is
+/// no filter).
+struct SaveChoice {
+    QString path;
+    int filter = 0;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -60,6 +68,12 @@ public:
                                  const QString& folder = {}) = 0;
     virtual QString saveFileName(const QString& title, const QString& filter = {},
                                  const QString& folder = {}) = 0;
+    /// Save dialog that tells the name typed and the file type chosen, so the caller can
+    /// add the extension of that type when none was typed. It does not ask about
+    /// replacing an existing file: the caller asks once it knows the final name. Nothing
+    /// when cancelled.
+    virtual std::optional<SaveChoice> chooseSaveFile(const QString& title, const QString& filter,
+                                                     const QString& folder = {}) = 0;
     /// Opens a file path or an address with the desktop's default program; false
     /// when the desktop refused.
     virtual bool openWithDefaultProgram(const QString& pathOrUrl) = 0;

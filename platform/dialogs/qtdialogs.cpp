@@ -111,6 +111,18 @@ QString QtDialogs::saveFileName(const QString& title, const QString& filter,
     return QFileDialog::getSaveFileName(parentWindow(), title, folder, qtFileFilter(filter));
 }
 
+std::optional<SaveChoice> QtDialogs::chooseSaveFile(const QString& title, const QString& filter,
+                                                    const QString& folder) {
+    const QString filters = qtFileFilter(filter);
+    QString selected;
+    const QString path = QFileDialog::getSaveFileName(parentWindow(), title, folder, filters,
+                                                      &selected, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return std::nullopt;
+    const int index = static_cast<int>(filters.split(QStringLiteral(";;")).indexOf(selected));
+    return SaveChoice{path, std::max(0, index)};
+}
+
 bool QtDialogs::openWithDefaultProgram(const QString& pathOrUrl) {
     const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl)
                                                   : QUrl::fromUserInput(pathOrUrl);

@@ -21,6 +21,8 @@ public:
                          const QString& folder = {}) override;
     QString saveFileName(const QString& title, const QString& filter = {},
                          const QString& folder = {}) override;
+    std::optional<SaveChoice> chooseSaveFile(const QString& title, const QString& filter,
+                                             const QString& folder = {}) override;
     bool openWithDefaultProgram(const QString& pathOrUrl) override;
 };
 

@@ -31,8 +31,12 @@ ScriptedDialogs& ScriptedDialogs::answerFile(const QString& path) {
     return prepare(Prepared::Text, path);
 }
 
-ScriptedDialogs& ScriptedDialogs::prepare(Prepared kind, const QString& text) {
-    answers_.push_back({kind, text});
+ScriptedDialogs& ScriptedDialogs::answerFile(const QString& path, int filter) {
+    return prepare(Prepared::Text, path, filter);
+}
+
+ScriptedDialogs& ScriptedDialogs::prepare(Prepared kind, const QString& text, int filter) {
+    answers_.push_back({kind, text, filter});
     return *this;
 }
 
@@ -139,6 +143,15 @@ QString ScriptedDialogs::openFileName(const QString& title, const QString& filte
 
 QString ScriptedDialogs::saveFileName(const QString& title, const QString& filter, const QString&) {
     return fileAnswer(DialogKind::SaveFile, title, filter);
+}
+
+std::optional<SaveChoice> ScriptedDialogs::chooseSaveFile(const QString& title,
+                                                          const QString& filter, const QString&) {
+    const auto answer =
+        take(DialogKind::SaveFile, title, filter, {Prepared::Text, Prepared::Cancel});
+    if (answer.kind == Prepared::Cancel)
+        return std::nullopt;
+    return SaveChoice{answer.text, answer.filter};
 }
 
 bool ScriptedDialogs::openWithDefaultProgram(const QString& pathOrUrl) {

@@ -36,6 +36,9 @@ public:
     ScriptedDialogs& answerOk();
     ScriptedDialogs& answerText(const QString& text); ///< input box
     ScriptedDialogs& answerFile(const QString& path); ///< open or save dialog
+    /// Save dialog answered with `path` typed and the filter entry `filter` (0-based)
+    /// selected; answerFile() leaves the first entry selected.
+    ScriptedDialogs& answerFile(const QString& path, int filter);
 
     /// Makes openWithDefaultProgram() report failure instead of success.
     void setOpenSucceeds(bool succeeds) { openSucceeds_ = succeeds; }
@@ -62,6 +65,8 @@ public:
                          const QString& folder = {}) override;
     QString saveFileName(const QString& title, const QString& filter = {},
                          const QString& folder = {}) override;
+    std::optional<SaveChoice> chooseSaveFile(const QString& title, const QString& filter,
+                                             const QString& folder = {}) override;
     bool openWithDefaultProgram(const QString& pathOrUrl) override;
 
 private:
@@ -69,9 +74,10 @@ private:
     struct PreparedAnswer {
         Prepared kind;
         QString text;
+        int filter = 0;
     };
 
-    ScriptedDialogs& prepare(Prepared kind, const QString& text = {});
+    ScriptedDialogs& prepare(Prepared kind, const QString& text = {}, int filter = 0);
     /// Takes the next answer, which must be one of `allowed`; raises otherwise.
     PreparedAnswer take(DialogKind kind, const QString& title, const QString& text,
                         std::initializer_list<Prepared> allowed);

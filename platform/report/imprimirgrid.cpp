@@ -1,5 +1,7 @@
 #include "platform/report/imprimirgrid.h"
 
+#include "platform/report/longwork.h"
+
 #include "data/dataset.h"
 #include "data/errors.h"
 #include "platform/dataset/datasetmodel.h"
@@ -22,14 +24,14 @@ void ImprimirGrid(GridView& view, const QString& titulo) {
 
     auto built = std::make_shared<Report>(
         ReadTemplate(TemplatePath(kGridTemplate), {kTitleObject, kRuleObject}));
-    const QString sort =
-        BuildGridReport(*built, view.visibleColumns(), view.groupedColumns(), titulo);
+    const QList<GridColumnInfo> visible = view.visibleColumns();
+    const QList<GridColumnInfo> grouped = view.groupedColumns();
 
     // The rows come out in the printed order and the dataset keeps it afterwards (also
     // through refreshes): the dataset orders its rows itself, without reading them again.
     // Columns without a field have nothing to order by and are left out of that order.
     if (dataset->isActive())
-        dataset->setOrderBy(DatasetOrder(sort, dataset->fieldNames()));
+        dataset->setOrderBy(DatasetOrder(GridSortText(visible, grouped), dataset->fieldNames()));
 
     // What the grid shows: rows its find panel or filter row hide are not printed.
     DatasetSource source(*dataset, kGridSourceName);
@@ -41,7 +43,18 @@ void ImprimirGrid(GridView& view, const QString& titulo) {
             rows.push_back(row);
     source.setRows(std::move(rows));
 
-    const PreparedReport prepared = PrepareReport(built, {&source}, titulo);
+    // The pages are made off the window's thread, which meanwhile takes no input, so
+    // nothing changes the rows they are read from.
+    PreparedReport prepared;
+    try {
+        RunWithProgress(&view, QStringLiteral("Preparando la impresión"), [&](WorkControl& work) {
+            const QList<ColumnWords> words = WidestWords(source, visible, &work);
+            BuildGridReport(*built, visible, grouped, titulo, words);
+            prepared = PrepareReport(built, {&source}, titulo, &work);
+        });
+    } catch (const WorkCanceled&) {
+        return; // the user chose not to wait: nothing is shown
+    }
     PresentReport(prepared);
 }
 

@@ -1,18 +1,22 @@
 #include "platform/report/pdfwriter.h"
 
 #include "data/errors.h"
+#include "platform/progress/backgroundwork.h"
+#include "platform/report/fontsubset.h"
 #include "platform/report/pagelines.h"
 #include "platform/report/textmetrics.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QImageWriter>
 #include <QPainter>
-#include <QTextLayout>
+#include <QSaveFile>
+#include <QtEndian>
 #include <charconv>
 #include <cmath>
-#include <map>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace orva::platform::report {
@@ -47,78 +51,133 @@ void numbers(QByteArray& out, std::initializer_list<double> values, const char* 
     out += '\n';
 }
 
-/// The byte of a character in the Windows Latin encoding; '?' when it has none.
-char winAnsi(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c < 0x20 ? ' ' : c);
-    static const std::pair<char16_t, unsigned char> extra[] = {
-        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
-        {0x2020, 0x86}, {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A},
-        {0x2039, 0x8B}, {0x0152, 0x8C}, {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92},
-        {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97},
-        {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B}, {0x0153, 0x9C},
-        {0x017E, 0x9E}, {0x0178, 0x9F}, {0x00A0, 0xA0}};
-    for (const auto& [unicode, byte] : extra)
-        if (unicode == c)
-            return static_cast<char>(byte);
-    return '?';
-}
-
-void literal(QByteArray& out, QStringView text) {
-    out += '(';
-    for (QChar c : text) {
-        const char b = winAnsi(c.unicode());
-        if (b == '(' || b == ')' || b == '\\')
-            out += '\\';
-        out += b;
-    }
-    out += ')';
-}
-
-const char* standardFace(const QFont& font) {
-    const QString family = font.family().toLower();
-    const bool bold = font.bold(), italic = font.italic();
-    if (family.contains(QLatin1String("courier")) || family.contains(QLatin1String("mono"))) {
-        static const char* faces[] = {"Courier", "Courier-Bold", "Courier-Oblique",
-                                      "Courier-BoldOblique"};
-        return faces[(bold ? 1 : 0) + (italic ? 2 : 0)];
-    }
-    if (family.contains(QLatin1String("times")) ||
-        (family.contains(QLatin1String("serif")) && !family.contains(QLatin1String("sans")))) {
-        static const char* faces[] = {"Times-Roman", "Times-Bold", "Times-Italic",
-                                      "Times-BoldItalic"};
-        return faces[(bold ? 1 : 0) + (italic ? 2 : 0)];
-    }
-    static const char* faces[] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique",
-                                  "Helvetica-BoldOblique"};
-    return faces[(bold ? 1 : 0) + (italic ? 2 : 0)];
-}
-
-struct TextLine {
-    QString text;
-    double width = 0;
-    bool last = true; ///< last line of a paragraph (not justified)
+/// A face embedded in the file: the glyphs the pages use, with the characters they stand
+/// for (so that text copied from the PDF, or extracted from it, is the text printed).
+struct EmbeddedFace {
+    QRawFont raw;
+    QByteArray resource; ///< "/F1"
+    int object = 0;      ///< the Type0 font
+    std::vector<quint8> used;
+    std::unordered_map<quint32, char32_t> characters;
 };
 
-/// What the writer keeps per text object: its face, its metrics.
+/// What the writer keeps per text object: its glyphs and which embedded face each of
+/// their faces is.
 struct TextStyle {
-    QByteArray face; ///< resource name, "/F1"
     TextMeasure metrics;
+    std::vector<int> faces; ///< glyph face -> index into the writer's faces
+};
+
+/// The bytes of a glyph number in a PDF literal string (two bytes, big-endian).
+void glyphBytes(QByteArray& out, quint32 index) {
+    for (const char b : {static_cast<char>((index >> 8) & 0xFF), static_cast<char>(index & 0xFF)}) {
+        if (b == '(' || b == ')' || b == '\\')
+            out += '\\';
+        if (b == '\r') {
+            out += "\\r";
+            continue;
+        }
+        out += b;
+    }
+}
+
+QByteArray hex4(quint32 v) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%04X", static_cast<unsigned>(v & 0xFFFF));
+    return QByteArray(buffer, 4);
+}
+
+/// UTF-16 of a character in hexadecimal, as a ToUnicode map writes it.
+QByteArray utf16Hex(char32_t c) {
+    if (c < 0x10000)
+        return hex4(c);
+    const char32_t v = c - 0x10000;
+    return hex4(0xD800 + (v >> 10)) + hex4(0xDC00 + (v & 0x3FF));
+}
+
+/// The PostScript name of a face for the font dictionary: no blanks or delimiters.
+QByteArray postScriptName(const QRawFont& raw) {
+    QByteArray name;
+    for (const QChar c : raw.familyName() + QLatin1Char('-') + raw.styleName())
+        if (c.unicode() > 32 && c.unicode() < 127 && !QStringLiteral("()<>[]{}/%# ").contains(c))
+            name += static_cast<char>(c.unicode());
+    return name.isEmpty() ? QByteArray("Font") : name;
+}
+
+/// Compresses the pages' contents on a thread of its own while the next pages are
+/// written: the two take about as long, and a machine has two cores at least.
+class Compressor {
+public:
+    Compressor() : thread_([this] { run(); }) {}
+    ~Compressor() { finish(); }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    void add(QByteArray content) {
+        {
+            const std::lock_guard lock(mutex_);
+            waiting_.push_back(std::move(content));
+        }
+        wake_.notify_one();
+    }
+    /// Every content added, compressed (zlib streams), in order.
+    std::vector<QByteArray> finish() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+        return std::move(packed_);
+    }
+
+private:
+    void run() {
+        for (std::size_t next = 0;; ++next) {
+            QByteArray content;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return next < waiting_.size() || done_; });
+                if (next >= waiting_.size())
+                    return;
+                content = std::move(waiting_[next]);
+            }
+            packed_.push_back(qCompress(content, 1).mid(4)); // zlib stream, no length prefix
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<QByteArray> waiting_;
+    std::vector<QByteArray> packed_; ///< the thread's own until finish()
+    bool done_ = false;
+    std::thread thread_;
 };
 
 class Writer {
 public:
-    Writer() { file_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"; }
+    Writer() { file_ = "%PDF-1.6\n%\xE2\xE3\xCF\xD3\n"; }
 
-    QByteArray write(const PreparedReport& report) {
+    QByteArray write(const PreparedReport& report, WorkControl* work) {
         file_.reserve(static_cast<qsizetype>(report.pages.size()) * 8192 + 4096);
-        content_.reserve(64 * 1024);
         const int catalog = reserve();
         const int pages = reserve();
         resources_ = reserve();
+        if (work)
+            work->setTotal(static_cast<int>(report.pages.size()));
+        Compressor compressor;
+        for (std::size_t p = 0; p < report.pages.size(); ++p) {
+            if (work) {
+                work->setDone(static_cast<int>(p));
+                work->checkCanceled();
+            }
+            compressor.add(pageContent(report.pages[p]));
+        }
+        const std::vector<QByteArray> contents = compressor.finish();
         std::vector<int> pageObjects;
-        for (const PreparedPage& page : report.pages)
-            pageObjects.push_back(writePage(page, pages));
+        for (std::size_t p = 0; p < report.pages.size(); ++p)
+            pageObjects.push_back(writePage(report.pages[p], contents[p], pages));
 
         begin(catalog);
         file_ += "<< /Type /Catalog /Pages ";
@@ -170,17 +229,18 @@ private:
     void end() { file_ += "endobj\n"; }
     void ref(int object) { file_ += QByteArray::number(object) + " 0 R"; }
 
-    int writePage(const PreparedPage& page, int parent) {
-        const QSizeF size = page.size() * kPointsPerUnit;
-        height_ = size.height();
-        QByteArray& content = content_; // one buffer for every page
-        content.resize(0);
+    /// The drawing of a page: fills and pictures, texts, then the rules over them.
+    QByteArray pageContent(const PreparedPage& page) {
+        height_ = page.size().height() * kPointsPerUnit;
+        QByteArray content;
+        content.reserve(contentSize_ + 1024);
         content += "q\n";
         for (const PreparedBand& band : page.bands)
             for (const PreparedItem& item : band.items)
                 background(content, item);
         content += "BT\n";
-        currentFace_ = nullptr;
+        lineX_ = lineY_ = 0;
+        currentFace_ = -1;
         currentColor_ = QColor();
         std::vector<PageLine> underlines;
         for (const PreparedBand& band : page.bands)
@@ -192,8 +252,12 @@ private:
         lines.insert(lines.end(), underlines.begin(), underlines.end());
         rules(content, lines);
         content += "Q\n";
+        contentSize_ = std::max(contentSize_, content.size());
+        return content;
+    }
 
-        const QByteArray packed = qCompress(content, 1).mid(4); // zlib stream, no length prefix
+    int writePage(const PreparedPage& page, const QByteArray& packed, int parent) {
+        const QSizeF size = page.size() * kPointsPerUnit;
         const int stream = reserve();
         begin(stream);
         file_ += "<< /Length " + QByteArray::number(packed.size()) +
@@ -273,108 +337,110 @@ private:
         return name;
     }
 
-    const TextStyle& style(const ReportObject& o) {
+    TextStyle& style(const ReportObject& o) {
+        if (&o == lastObject_)
+            return *lastStyle_;
         auto it = styles_.find(&o);
-        if (it != styles_.end())
-            return it->second;
-        const QByteArray face = standardFace(o.font);
-        auto font = fonts_.find(face);
-        if (font == fonts_.end())
-            font = fonts_
-                       .emplace(face, std::make_pair("/F" + QByteArray::number(fonts_.size() + 1),
-                                                     reserve()))
-                       .first;
-        return styles_.emplace(&o, TextStyle{font->second.first, TextMeasure(o.font)})
-            .first->second;
+        if (it == styles_.end())
+            it = styles_.emplace(&o, TextStyle{TextMeasure(o.font), {}}).first;
+        lastObject_ = &o;
+        lastStyle_ = &it->second;
+        return it->second;
     }
 
-    std::vector<TextLine> breakLines(const PreparedItem& item, const TextStyle& s) {
-        const ReportObject& o = *item.object;
-        const double room = std::max(1.0, item.rect.width() - 2 * kGapX);
-        if (!item.text.contains(QLatin1Char('\n'))) {
-            const double width = s.metrics.width(item.text);
-            if (!o.wordWrap || width <= room)
-                return {{item.text, width, true}};
+    /// The embedded face of a glyph face of `s`, registered on first use.
+    int faceOf(TextStyle& s, int glyphFace) {
+        if (glyphFace < static_cast<int>(s.faces.size()) && s.faces[glyphFace] >= 0)
+            return s.faces[glyphFace];
+        const QRawFont& raw = s.metrics.glyphs().faces()[static_cast<std::size_t>(glyphFace)];
+        const QString key = raw.familyName() + QLatin1Char('|') + raw.styleName() +
+                            QLatin1Char('|') + QString::number(raw.weight()) + QLatin1Char('|') +
+                            QString::number(static_cast<int>(raw.style()));
+        auto known = faceKeys_.find(key);
+        if (known == faceKeys_.end()) {
+            EmbeddedFace face;
+            face.raw = raw;
+            face.resource = "/F" + QByteArray::number(faces_.size() + 1);
+            face.object = reserve();
+            faces_.push_back(std::move(face));
+            known = faceKeys_.emplace(key, static_cast<int>(faces_.size() - 1)).first;
         }
-        QString text = item.text;
-        text.replace(QLatin1Char('\r'), QString());
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout layout(text, o.font, UnitDevice());
-        QTextOption option;
-        option.setWrapMode(o.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                      : QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        std::vector<TextLine> lines;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(room);
-            QString part = text.mid(line.textStart(), line.textLength());
-            const bool paragraphEnd = part.endsWith(QChar::LineSeparator);
-            while (!part.isEmpty() &&
-                   (part.back().isSpace() || part.back() == QChar::LineSeparator))
-                part.chop(1);
-            lines.push_back({part, s.metrics.width(part), paragraphEnd});
-        }
-        layout.endLayout();
-        if (!lines.empty())
-            lines.back().last = true;
-        return lines;
+        if (glyphFace >= static_cast<int>(s.faces.size()))
+            s.faces.resize(static_cast<std::size_t>(glyphFace) + 1, -1);
+        s.faces[static_cast<std::size_t>(glyphFace)] = known->second;
+        return known->second;
     }
 
     void text(QByteArray& out, const PreparedItem& item, std::vector<PageLine>& underlines) {
         const ReportObject& o = *item.object;
-        const TextStyle& s = style(o);
-        const std::vector<TextLine> lines = breakLines(item, s);
-        if (currentFace_ != &s.face || currentSize_ != o.font.pointSizeF()) {
-            out += s.face;
-            out += ' ';
-            number(out, o.font.pointSizeF());
-            out += " Tf\n";
-            currentFace_ = &s.face;
-            currentSize_ = o.font.pointSizeF();
-        }
+        TextStyle& s = style(o);
+        const FontGlyphs& glyphs = s.metrics.glyphs();
         if (currentColor_ != o.color) {
             color(out, o.color, "rg");
             currentColor_ = o.color;
         }
-        const QRectF& r = item.rect;
-        const double room = r.width() - 2 * kGapX;
-        const double block = s.metrics.lineHeight() * static_cast<double>(lines.size());
-        double top = r.top() + kGapY;
-        if (o.vAlign == VAlign::Center)
-            top = r.top() + (r.height() - block) / 2;
-        else if (o.vAlign == VAlign::Bottom)
-            top = r.bottom() - kGapY - block;
-        bool spaced = false;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const TextLine& line = lines[i];
-            double left = r.left() + kGapX;
-            if (o.hAlign == HAlign::Right)
-                left += room - line.width;
-            else if (o.hAlign == HAlign::Center)
-                left += (room - line.width) / 2;
-            const double baseline =
-                top + s.metrics.ascent() + s.metrics.lineHeight() * static_cast<double>(i);
-            double wordSpace = 0;
-            if (o.hAlign == HAlign::Justify && !line.last) {
-                const auto gaps = line.text.count(QLatin1Char(' '));
-                if (gaps > 0)
-                    wordSpace = (room - line.width) / static_cast<double>(gaps) * kPointsPerUnit;
-            }
-            if (wordSpace != 0 || spaced) {
-                numbers(out, {wordSpace}, "Tw");
-                spaced = wordSpace != 0;
-            }
-            numbers(out, {1, 0, 0, 1, x(left), y(baseline)}, "Tm");
-            literal(out, line.text);
-            out += " Tj\n";
+        const double size = glyphs.pixelSize() * kPointsPerUnit;
+        for (std::size_t i = 0; i < item.lines.size(); ++i) {
+            const TextLine& line = item.lines[i];
+            const PlacedLine at = PlaceLine(item, s.metrics, i);
+            // Moved from the start of the previous line: short numbers, small pages.
+            // The moves are written rounded; the next one starts from where this one
+            // really went, so the roundings do not add up down the page.
+            const double dx = std::round((x(at.left) - lineX_) * 100) / 100;
+            const double dy = std::round((y(at.baseline) - lineY_) * 100) / 100;
+            numbers(out, {dx, dy}, "Td");
+            lineX_ += dx;
+            lineY_ += dy;
+            // Runs of one face, each "(glyphs) Tj"; a justified line widens its spaces
+            // with TJ offsets (word spacing does not apply to two-byte codes).
+            const double spaceShift = -at.wordSpace * kPointsPerUnit * 1000.0 / size;
+            bool open = false;
+            bool array = false;
+            double width = 0;
+            ForEachCodePoint(line.text, [&](char32_t c) {
+                const Glyph& g = glyphs.glyph(c);
+                const auto local = static_cast<std::size_t>(g.face);
+                const int face = local < s.faces.size() && s.faces[local] >= 0 ? s.faces[local]
+                                                                               : faceOf(s, g.face);
+                if (face != currentFace_ || size != currentSize_) {
+                    if (open)
+                        out += array ? ")] TJ\n" : ") Tj\n";
+                    open = false;
+                    out += faces_[static_cast<std::size_t>(face)].resource;
+                    out += ' ';
+                    number(out, size);
+                    out += " Tf\n";
+                    currentFace_ = face;
+                    currentSize_ = size;
+                }
+                if (!open) {
+                    array = at.wordSpace != 0;
+                    out += array ? "[(" : "(";
+                    open = true;
+                }
+                glyphBytes(out, g.index);
+                EmbeddedFace& embedded = faces_[static_cast<std::size_t>(face)];
+                if (embedded.used.size() <= g.index)
+                    embedded.used.resize(g.index + 1, 0);
+                if (!embedded.used[g.index]) {
+                    embedded.used[g.index] = 1;
+                    embedded.characters.emplace(g.index, c);
+                }
+                width += g.advance;
+                if (c == U' ' && array) {
+                    out += ") ";
+                    number(out, spaceShift);
+                    out += " (";
+                    width += at.wordSpace;
+                }
+            });
+            if (open)
+                out += array ? ")] TJ\n" : ") Tj\n";
             if (o.font.underline())
                 underlines.push_back(
-                    {QLineF(left, baseline + 1.5, left + line.width, baseline + 1.5), o.color,
-                     std::max(0.5, s.metrics.underlineWidth()), Qt::SolidLine});
+                    {QLineF(at.left, at.baseline + 1.5, at.left + width, at.baseline + 1.5),
+                     o.color, std::max(0.5, s.metrics.underlineWidth()), Qt::SolidLine});
         }
-        if (spaced)
-            out += "0 Tw\n";
     }
 
     void rules(QByteArray& out, const std::vector<PageLine>& lines) {
@@ -401,18 +467,124 @@ private:
         }
     }
 
-    void writeResources() {
-        for (const auto& [face, named] : fonts_) {
-            begin(named.second);
-            file_ += "<< /Type /Font /Subtype /Type1 /BaseFont /" + face +
-                     " /Encoding /WinAnsiEncoding >>\n";
-            end();
+    /// One stream object with its dictionary entries and the bytes compressed.
+    int stream(const QByteArray& entries, const QByteArray& bytes) {
+        const QByteArray packed = qCompress(bytes, 6).mid(4);
+        const int object = reserve();
+        begin(object);
+        file_ += "<< " + entries + " /Length " + QByteArray::number(packed.size()) +
+                 " /Filter /FlateDecode >>\nstream\n";
+        file_ += packed;
+        file_ += "\nendstream\n";
+        end();
+        return object;
+    }
+
+    /// A face as a composite font: glyph numbers as two-byte codes, the widths of the
+    /// glyphs used, their characters, and the subset font program.
+    void writeFace(const EmbeddedFace& face, int index) {
+        std::vector<quint32> glyphs;
+        for (std::size_t g = 0; g < face.used.size(); ++g)
+            if (face.used[g])
+                glyphs.push_back(static_cast<quint32>(g));
+        const QRawFont& raw = face.raw;
+        const double scale = 1000.0 / raw.pixelSize();
+        const QList<QPointF> advances =
+            raw.advancesForGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()),
+                                        QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
+
+        // A subset's name starts with six capitals of its own.
+        QByteArray tag(6, 'A');
+        for (int i = 0, n = index; i < 6; ++i, n /= 26)
+            tag[5 - i] = static_cast<char>('A' + n % 26);
+        const QByteArray name = tag + '+' + postScriptName(raw);
+
+        const bool cff = HasCffOutlines(raw);
+        const QByteArray program = SubsetFont(raw, glyphs);
+        const int file = program.isEmpty()
+                             ? 0
+                             : stream(cff ? QByteArray("/Subtype /OpenType")
+                                          : "/Length1 " + QByteArray::number(program.size()),
+                                      program);
+
+        QByteArray map =
+            "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+            "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+            "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+            "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+        for (std::size_t from = 0; from < glyphs.size(); from += 100) {
+            const std::size_t to = std::min(glyphs.size(), from + 100);
+            map += QByteArray::number(static_cast<qulonglong>(to - from)) + " beginbfchar\n";
+            for (std::size_t i = from; i < to; ++i)
+                map +=
+                    '<' + hex4(glyphs[i]) + "> <" + utf16Hex(face.characters.at(glyphs[i])) + ">\n";
+            map += "endbfchar\n";
         }
+        map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+        const int toUnicode = stream({}, map);
+
+        const QByteArray head = raw.fontTable("head");
+        const auto bbox = [&](int offset) {
+            if (head.size() < 54)
+                return 0.0;
+            const auto v = static_cast<qint16>(qFromBigEndian<quint16>(head.constData() + offset));
+            return v * 1000.0 / std::max(1.0, raw.unitsPerEm());
+        };
+        const int descriptor = reserve();
+        begin(descriptor);
+        file_ += "<< /Type /FontDescriptor /FontName /" + name + " /Flags 32 /FontBBox [";
+        numbers(file_, {bbox(36), bbox(38), bbox(40), bbox(42)}, "]");
+        file_ += " /ItalicAngle 0 /Ascent ";
+        number(file_, raw.ascent() * scale);
+        file_ += " /Descent ";
+        number(file_, -raw.descent() * scale);
+        file_ += " /CapHeight ";
+        number(file_, raw.capHeight() * scale);
+        file_ += " /StemV 80";
+        if (file)
+            file_ += (cff ? " /FontFile3 " : " /FontFile2 ") + QByteArray::number(file) + " 0 R";
+        file_ += " >>\n";
+        end();
+
+        const int descendant = reserve();
+        begin(descendant);
+        file_ += "<< /Type /Font /Subtype /" + QByteArray(cff ? "CIDFontType0" : "CIDFontType2") +
+                 " /BaseFont /" + name +
+                 " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                 " /FontDescriptor " +
+                 QByteArray::number(descriptor) + " 0 R /DW 1000 /W [";
+        for (std::size_t i = 0; i < glyphs.size();) {
+            std::size_t j = i;
+            file_ += QByteArray::number(glyphs[i]) + " [";
+            while (j < glyphs.size() && glyphs[j] == glyphs[i] + (j - i)) {
+                number(file_, advances.value(static_cast<qsizetype>(j)).x() * scale);
+                file_ += ' ';
+                ++j;
+            }
+            file_ += "] ";
+            i = j;
+        }
+        file_ += "]";
+        if (!cff)
+            file_ += " /CIDToGIDMap /Identity";
+        file_ += " >>\n";
+        end();
+
+        begin(face.object);
+        file_ += "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
+                 " /Encoding /Identity-H /DescendantFonts [" + QByteArray::number(descendant) +
+                 " 0 R] /ToUnicode " + QByteArray::number(toUnicode) + " 0 R >>\n";
+        end();
+    }
+
+    void writeResources() {
+        for (std::size_t i = 0; i < faces_.size(); ++i)
+            writeFace(faces_[i], static_cast<int>(i));
         begin(resources_);
         file_ += "<< /ProcSet [/PDF /Text /ImageC] /Font <<";
-        for (const auto& [face, named] : fonts_) {
-            file_ += ' ' + named.first + ' ';
-            ref(named.second);
+        for (const EmbeddedFace& face : faces_) {
+            file_ += ' ' + face.resource + ' ';
+            ref(face.object);
         }
         file_ += " >> /XObject <<";
         for (const auto& [object, named] : pictures_) {
@@ -424,25 +596,30 @@ private:
     }
 
     QByteArray file_;
-    QByteArray content_;
+    qsizetype contentSize_ = 0;
+    double lineX_ = 0, lineY_ = 0; ///< start of the last text line, points
     std::vector<qint64> offsets_;
     int resources_ = 0;
     double height_ = 0;
-    std::map<QByteArray, std::pair<QByteArray, int>> fonts_; ///< face -> resource, object
+    std::vector<EmbeddedFace> faces_;
+    std::unordered_map<QString, int> faceKeys_;
     std::unordered_map<const ReportObject*, TextStyle> styles_;
+    const ReportObject* lastObject_ = nullptr;
+    TextStyle* lastStyle_ = nullptr;
     std::unordered_map<const ReportObject*, std::pair<QByteArray, int>> pictures_;
-    const QByteArray* currentFace_ = nullptr;
+    int currentFace_ = -1;
     double currentSize_ = 0;
     QColor currentColor_;
 };
 
 } // namespace
 
-void WritePdf(const PreparedReport& report, const QString& path) {
-    const QByteArray bytes = Writer().write(report);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush())
+void WritePdf(const PreparedReport& report, const QString& path, WorkControl* work) {
+    const QByteArray bytes = Writer().write(report, work);
+    // Written beside the target and renamed into place: a failure or a cancel leaves
+    // no half file over a good one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw data::Exception(QStringLiteral("No se puede escribir el archivo PDF «%1»: %2.")
                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
 }

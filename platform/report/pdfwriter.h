@@ -1,14 +1,20 @@
 #pragma once
-// Prepared pages written straight into a PDF file. Texts use the standard fonts every PDF
-// reader has (Helvetica for Arial and other sans-serif faces, Times, Courier) in the
-// Windows Latin encoding, which holds Spanish; they are not embedded, so a long list
-// stays small and is written fast. Lines break where the preview breaks them: the
-// standard faces have the metrics of the ones the preview measures with.
+// Prepared pages written straight into a PDF file, with the lines and glyphs the layout
+// chose. Each face the texts use is embedded as a subset holding only the glyphs printed
+// (Arial is Liberation Sans, with the same metrics; characters it lacks come from the
+// system's fallback faces), so any name prints as typed and its text can be copied or
+// searched; a long list stays small because a face is embedded once.
 #include "platform/report/preparedreport.h"
+
+namespace orva::platform {
+class WorkControl;
+}
 
 namespace orva::platform::report {
 
 /// Writes every page to a PDF file; raises data::Exception when it cannot be written.
-void WritePdf(const PreparedReport& report, const QString& path);
+/// With `work`, counts the pages and stops with WorkCanceled when the user cancels; the
+/// file is then left as it was.
+void WritePdf(const PreparedReport& report, const QString& path, WorkControl* work = nullptr);
 
 } // namespace orva::platform::report

@@ -6,8 +6,8 @@
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <algorithm>
 #include <map>
 
@@ -28,10 +28,11 @@ std::vector<const PreparedItem*> textItems(const PreparedBand& band) {
     return items;
 }
 
+/// Written beside the target and renamed into place: a failure leaves no half file over
+/// a good one.
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush())
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw data::Exception(QStringLiteral("No se puede escribir el archivo «%1»: %2.")
                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
@@ -104,10 +105,14 @@ QString htmlItem(const PreparedItem& item) {
     border(o.frame.top, "top");
     border(o.frame.right, "right");
     border(o.frame.bottom, "bottom");
-    if (!o.wordWrap)
-        style += QStringLiteral("white-space:nowrap;");
-    QString text = item.text.toHtmlEscaped();
-    text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    // The lines the layout made, as the preview and the PDF break them.
+    style += QStringLiteral("white-space:nowrap;");
+    QString text;
+    for (std::size_t i = 0; i < item.lines.size(); ++i) {
+        if (i > 0)
+            text += QStringLiteral("<br>");
+        text += item.lines[i].text.toHtmlEscaped();
+    }
     return QStringLiteral("<div class=\"o t\" style=\"%1\">%2</div>\n").arg(style, text);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/reportlayout.h"
 
 #include "data/errors.h"
+#include "platform/progress/backgroundwork.h"
 #include "platform/report/reportexpr.h"
 #include "platform/report/textmetrics.h"
 
@@ -36,8 +37,8 @@ QString conditionKey(const QString& condition, const ExprContext& context) {
 class PageMaker {
 public:
     PageMaker(const ReportPage& page, const std::vector<const ReportSource*>& sources,
-              std::vector<PreparedPage>& out)
-        : page_(page), out_(out) {
+              std::vector<PreparedPage>& out, WorkControl* work)
+        : page_(page), out_(out), work_(work) {
         left_ = page.marginLeftMm * kUnitsPerMm;
         top_ = page.marginTopMm * kUnitsPerMm;
         width_ = page.printableWidth();
@@ -86,6 +87,10 @@ private:
         bool open = false;
         context_.line = 0;
         for (int row = 0; row < rows; ++row) {
+            if (work_ && (row & 255) == 255) {
+                work_->addDone(256);
+                work_->checkCanceled();
+            }
             current->row = row;
             ++context_.line;
             std::size_t changed = levels;
@@ -144,9 +149,10 @@ private:
             item.rect.translate(left_, 0);
             if (object.kind == ObjectKind::Text) {
                 fillText(object, item);
+                const TextMeasure& m = measure(object);
+                item.lines = m.breakLines(item.text, item.rect.width(), object.wordWrap);
                 if (object.stretch != StretchMode::None) {
-                    const double needed = measure(object).height(
-                        item.text, item.rect.width(), object.wordWrap, TextFlags(object));
+                    const double needed = m.height(item.lines.size());
                     if (needed > item.rect.height())
                         item.rect.setHeight(needed);
                     anyMaxHeight = anyMaxHeight || object.stretch == StretchMode::MaxHeight;
@@ -167,21 +173,41 @@ private:
 
     void fillText(const ReportObject& object, PreparedItem& item) {
         if (!object.dataField.isEmpty()) {
-            for (const ExprContext::Current& c : context_.sources) {
-                if (!c.source || c.source->name().compare(object.dataSet, Qt::CaseInsensitive) != 0)
-                    continue;
-                const int field = fieldIndex(*c.source, object.dataField);
-                if (field >= 0 && c.row >= 0) {
-                    item.value = c.source->value(c.row, field);
-                    item.text = FormatValue(
-                        item.value, object.displayFormat,
-                        object.displayFormat.isEmpty() ? c.source->text(c.row, field) : QString());
-                }
+            const Binding b = binding(object);
+            if (b.source < 0)
                 return;
+            const ExprContext::Current& c = context_.sources[static_cast<std::size_t>(b.source)];
+            if (b.field >= 0 && c.row >= 0) {
+                item.value = c.source->value(c.row, b.field);
+                item.text = FormatValue(
+                    item.value, object.displayFormat,
+                    object.displayFormat.isEmpty() ? c.source->text(c.row, b.field) : QString());
             }
             return;
         }
         item.text = ExpandText(object.text, context_, object.displayFormat);
+    }
+
+    /// The source and field an object shows, found once per object: a list has tens of
+    /// thousands of cells and a handful of objects.
+    struct Binding {
+        int source = -1;
+        int field = -1;
+    };
+    Binding binding(const ReportObject& object) {
+        auto it = bindings_.find(&object);
+        if (it != bindings_.end())
+            return it->second;
+        Binding b;
+        for (std::size_t i = 0; i < context_.sources.size(); ++i) {
+            const ReportSource* source = context_.sources[i].source;
+            if (source && source->name().compare(object.dataSet, Qt::CaseInsensitive) == 0) {
+                b.source = static_cast<int>(i);
+                b.field = fieldIndex(*source, object.dataField);
+                break;
+            }
+        }
+        return bindings_.emplace(&object, b).first->second;
     }
 
     int fieldIndex(const ReportSource& source, const QString& field) {
@@ -255,9 +281,11 @@ private:
 
     const ReportPage& page_;
     std::vector<PreparedPage>& out_;
+    WorkControl* work_;
     ExprContext context_;
     std::vector<const Band*> footers_;
     std::unordered_map<const ReportObject*, TextMeasure> measures_;
+    std::unordered_map<const ReportObject*, Binding> bindings_;
     std::unordered_map<std::pair<const ReportSource*, QString>, int, PairHash> fields_;
     double left_ = 0, top_ = 0, width_ = 0, bottom_ = 0, footerHeight_ = 0;
     double y_ = 0, bodyStart_ = 0;
@@ -266,18 +294,32 @@ private:
 } // namespace
 
 PreparedReport PrepareReport(std::shared_ptr<const Report> report,
-                             const std::vector<const ReportSource*>& sources,
-                             const QString& title) {
+                             const std::vector<const ReportSource*>& sources, const QString& title,
+                             WorkControl* work) {
     PreparedReport prepared;
+    if (work) {
+        int rows = 0;
+        for (const ReportSource* source : sources)
+            rows += source ? source->rowCount() : 0;
+        work->setTotal(rows);
+        work->setDone(0);
+    }
     prepared.title = title.isEmpty() ? report->name : title;
     for (const ReportPage& page : report->pages)
-        PageMaker(page, sources, prepared.pages).run();
+        PageMaker(page, sources, prepared.pages, work).run();
     const int total = static_cast<int>(prepared.pages.size());
+    std::unordered_map<const ReportObject*, TextMeasure> measures;
     for (int p = 0; p < total; ++p)
         for (PreparedBand& band : prepared.pages[static_cast<std::size_t>(p)].bands)
             for (PreparedItem& item : band.items)
-                if (item.object->kind == ObjectKind::Text && HasPageMacros(item.text))
+                if (item.object->kind == ObjectKind::Text && HasPageMacros(item.text)) {
                     item.text = ResolvePageMacros(item.text, p + 1, total);
+                    auto m = measures.find(item.object);
+                    if (m == measures.end())
+                        m = measures.emplace(item.object, TextMeasure(item.object->font)).first;
+                    item.lines =
+                        m->second.breakLines(item.text, item.rect.width(), item.object->wordWrap);
+                }
     prepared.report = std::move(report);
     return prepared;
 }

@@ -2,6 +2,8 @@
 
 #include "data/errors.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/progress/backgroundwork.h"
+#include "platform/progress/progressstrip.h"
 #include "platform/report/pdfwriter.h"
 #include "platform/report/reportexport.h"
 #include "platform/report/reportpainter.h"
@@ -88,19 +90,20 @@ const QList<ExportKind>& ExportKinds() {
     return kinds;
 }
 
-void ExportReport(const PreparedReport& report, ExportFormat format, const QString& path) {
+void ExportReport(const PreparedReport& report, ExportFormat format, const QString& path,
+                  WorkControl* work) {
     switch (format) {
     case ExportFormat::Pdf:
-        WritePdf(report, path);
+        WritePdf(report, path, work);
         break;
     case ExportFormat::Png:
-        WriteImages(report, path, "PNG");
+        WriteImages(report, path, "PNG", 150, work);
         break;
     case ExportFormat::Jpeg:
-        WriteImages(report, path, "JPEG");
+        WriteImages(report, path, "JPEG", 150, work);
         break;
     case ExportFormat::Tiff:
-        WriteImages(report, path, "TIFF");
+        WriteImages(report, path, "TIFF", 150, work);
         break;
     case ExportFormat::Csv:
         WriteCsv(report, path);
@@ -133,7 +136,7 @@ QToolButton* toolButton(const QString& text, const QString& tip, QWidget* parent
 ReportPreview::ReportPreview(const PreparedReport& report, QWidget* parent)
     : QDialog(parent), report_(report), view_(new PageView(this)), scroll_(new QScrollArea(this)),
       pageBox_(new QSpinBox(this)), pageCountLabel_(new QLabel(this)),
-      zoomBox_(new QComboBox(this)) {
+      zoomBox_(new QComboBox(this)), strip_(new ProgressStrip(this)) {
     setObjectName(QStringLiteral("frmVistaPrevia"));
     setWindowTitle(QStringLiteral("Vista previa - %1").arg(report.title));
     setModal(true);
@@ -212,6 +215,9 @@ ReportPreview::ReportPreview(const PreparedReport& report, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(scroll_, 1);
+    strip_->setObjectName(QStringLiteral("progreso"));
+    strip_->hide(); // shown while an export or the printing runs
+    layout->addWidget(strip_);
 
     resize(1000, 760);
     setZoom(kDefaultZoom);
@@ -259,15 +265,23 @@ bool ReportPreview::exportTo(ExportFormat format) {
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
             .filePath((name.isEmpty() ? QStringLiteral("Reporte") : name) + QLatin1Char('.') +
                       kind->extension);
-    QString path = dialogs().saveFileName(QStringLiteral("Exportar a %1").arg(kind->name),
-                                          kind->filter, suggested);
-    if (path.isEmpty())
+    const std::optional<SaveChoice> chosen = dialogs().chooseSaveFile(
+        QStringLiteral("Exportar a %1").arg(kind->name), kind->filter, suggested);
+    if (!chosen)
         return false;
+    QString path = chosen->path;
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + kind->extension;
+    if (QFileInfo::exists(path) &&
+        !dialogs().confirm(QStringLiteral("El archivo «%1» ya existe. ¿Desea reemplazarlo?")
+                               .arg(QDir::toNativeSeparators(path))))
+        return false;
     try {
-        ExportReport(report_, format, path);
+        runInBackground([&](WorkControl& work) { ExportReport(report_, format, path, &work); },
+                        strip_, this, QStringLiteral("Exportando"));
         return true;
+    } catch (const WorkCanceled&) {
+        return false;
     } catch (const std::exception& e) {
         dialogs().error(data::errorText(e));
         return false;
@@ -288,7 +302,14 @@ void ReportPreview::print() {
         return;
     try {
         const bool range = printer.printRange() == QPrinter::PageRange;
-        PrintPages(report_, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+        runInBackground(
+            [&](WorkControl& work) {
+                PrintPages(report_, printer, range ? printer.fromPage() : 0,
+                           range ? printer.toPage() : 0, &work);
+            },
+            strip_, this, QStringLiteral("Imprimiendo"));
+    } catch (const WorkCanceled&) {
+        return;
     } catch (const std::exception& e) {
         dialogs().error(data::errorText(e));
     }

@@ -11,6 +11,11 @@ class QScrollArea;
 class QSpinBox;
 class QComboBox;
 
+namespace orva::platform {
+class ProgressStrip;
+class WorkControl;
+} // namespace orva::platform
+
 namespace orva::platform::report {
 
 enum class ExportFormat { Pdf, Png, Jpeg, Tiff, Csv, Html, Text, Xls };
@@ -24,8 +29,10 @@ struct ExportKind {
 };
 const QList<ExportKind>& ExportKinds();
 
-/// Writes the report in that format to `path` (raises data::Exception on failure).
-void ExportReport(const PreparedReport& report, ExportFormat format, const QString& path);
+/// Writes the report in that format to `path` (raises data::Exception on failure). With
+/// `work`, the pictures and the PDF count their pages and stop on a cancel.
+void ExportReport(const PreparedReport& report, ExportFormat format, const QString& path,
+                  WorkControl* work = nullptr);
 
 class PageView;
 
@@ -43,9 +50,12 @@ public:
     double zoom() const { return zoom_; }
     void setZoom(double zoom);
 
-    /// Asks for a file through the dialogs service and writes the report there; false
-    /// when the user cancelled or the writing failed (the error is shown).
+    /// Asks for a file through the dialogs service and writes the report there, with the
+    /// progress strip's count and "Cancelar"; false when the user cancelled, declined to
+    /// replace an existing file, or the writing failed (the error is shown).
     bool exportTo(ExportFormat format);
+    /// The strip at the foot of the preview.
+    ProgressStrip* progressStrip() const { return strip_; }
     /// The print dialog, then the printer.
     void print();
 
@@ -63,6 +73,7 @@ private:
     QSpinBox* pageBox_;
     QLabel* pageCountLabel_;
     QComboBox* zoomBox_;
+    ProgressStrip* strip_;
 };
 
 } // namespace orva::platform::report

@@ -147,6 +147,11 @@ void XlsBook::setColumnWidth(int column, double characters) {
     impl_->current().setColumnWidth(column, characters);
 }
 
+void XlsBook::setColumnWidth(int sheet, int column, double characters) {
+    impl_->check(0, column);
+    impl_->sheets.at(static_cast<std::size_t>(sheet)).setColumnWidth(column, characters);
+}
+
 void XlsBook::save(const QString& path) const {
     impl_->current(); // a workbook has at least one sheet
     const std::vector<Worksheet>& sheets = impl_->sheets;

@@ -46,6 +46,8 @@ public:
     void writeDateTime(int row, int column, const QDateTime& value, const CellStyle& style = {});
     /// Width in characters of a column of the current sheet.
     void setColumnWidth(int column, double characters);
+    /// The same for the sheet `sheet` (0-based) rather than the current one.
+    void setColumnWidth(int sheet, int column, double characters);
 
     /// Writes the workbook (a workbook without sheets gets an empty "Hoja1"), replacing
     /// the file only once it is complete; raises data::Exception with a Spanish text when the file

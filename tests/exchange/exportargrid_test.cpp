@@ -6,15 +6,19 @@
 #include "data/errors.h"
 #include "datatest.h"
 #include "exchange/exportargrid.h"
+#include "exchange/gridexport_xls.h"
+#include "exchange/gridexport_xlsx.h"
 #include "freexlreader.h"
 #include "platform/dataset/datasetmodel.h"
 #include "platform/dialogs/scripteddialogs.h"
 #include "platform/grid/gridview.h"
+#include "platform/progress/backgroundwork.h"
 #include "recordscan.h"
 #include "xlsxread.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <freexl.h>
@@ -28,6 +32,11 @@ using orva::xls::test::FreeXlBook;
 using orva::xls::test::RecordScan;
 
 namespace {
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 const std::string dbName = "t_exchange_exportargrid";
 const QString question = QStringLiteral("¿Desea abrir el documento de excel exportado?");
@@ -216,6 +225,101 @@ TEST_F(ExportarGridTest, TheExtensionIsAddedOnlyWhenTheNameLacksOne) {
         QFile f(folder.filePath(c.written));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.written.toStdString();
         EXPECT_TRUE(f.read(4).startsWith(c.magic)) << c.written.toStdString();
+    }
+}
+
+TEST_F(ExportarGridTest, TheChosenTypeDecidesTheFormatWhenNoExtensionIsTyped) {
+    struct Case {
+        QString typed;
+        int filter; ///< 0 "Libro de Excel 97-2003", 1 "Libro de Excel"
+        QString written;
+        QByteArray magic;
+    } cases[] = {
+        {"colab_full", 1, "colab_full.xlsx", "PK"},
+        {"colab_full", 0, "colab_full.xls", QByteArray::fromHex("D0CF11E0")},
+        {"lista.xls", 1, "lista.xls", QByteArray::fromHex("D0CF11E0")},
+        {"lista.XLSX", 0, "lista.XLSX", "PK"},
+        {"lista.txt", 1, "lista.txt.xlsx", "PK"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        dialogs->answerFile(folder.filePath(c.typed), c.filter).answerNo();
+        ExportarGridExcel(grid);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.written})
+            << c.typed.toStdString();
+        QFile f(folder.filePath(c.written));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.written.toStdString();
+        EXPECT_TRUE(f.read(4).startsWith(c.magic)) << c.written.toStdString();
+        if (c.written == "colab_full.xlsx") {
+            // Read back by a reader no one here wrote, with widths fitted to the content.
+            QProcess lector;
+            lector.start("/usr/bin/python3",
+                         {"-c",
+                          "import sys, openpyxl\n"
+                          "h = openpyxl.load_workbook(sys.argv[1]).active\n"
+                          "print(h['A1'].value, h['A2'].value, h.max_row)\n"
+                          "print(' '.join('%.0f' % h.column_dimensions[c].width for c in 'ABC'))\n",
+                          folder.filePath(c.written)});
+            ASSERT_TRUE(lector.waitForFinished(60000));
+            EXPECT_EQ(lector.exitCode(), 0) << lector.readAllStandardError().toStdString();
+            const QStringList out = QString::fromUtf8(lector.readAllStandardOutput()).split('\n');
+            EXPECT_EQ(out.value(0), "Nombre JOSÉ PÉREZ 6");
+            // "MARÍA NÚÑEZ" (11), "JALISCO" under "Estado", "dd/mm/yyyy" dates (10):
+            // each column as wide as its content and two more (the file stores the
+            // characters plus the cell's padding), not the screen's widths.
+            EXPECT_EQ(out.value(1), "14 10 13");
+        }
+    }
+}
+
+TEST_F(ExportarGridTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
+    const QString file = path("lista.xls");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("anterior");
+    }
+    const QString asked = QStringLiteral("El archivo «%1» ya existe. ¿Desea reemplazarlo?")
+                              .arg(QDir::toNativeSeparators(file));
+    dialogs->answerFile(path("lista")).answerNo();
+    ExportarGridExcel(grid);
+    EXPECT_EQ(dialogs->texts(DialogKind::Confirm), QStringList{asked});
+    EXPECT_EQ(contentOf(file), "anterior");
+
+    dialogs->clearShown();
+    dialogs->answerFile(path("lista")).answerYes().answerNo();
+    ExportarGridExcel(grid);
+    EXPECT_EQ(dialogs->texts(DialogKind::Confirm), (QStringList{asked, question}));
+    EXPECT_TRUE(contentOf(file).startsWith(QByteArray::fromHex("D0CF11E0")));
+}
+
+TEST_F(ExportarGridTest, NoProgramToOpenTheFileIsSaid) {
+    dialogs->setOpenSucceeds(false);
+    exportAs(path("abrir"), true);
+    ASSERT_EQ(dialogs->texts(DialogKind::Warning).size(), 1);
+    EXPECT_TRUE(dialogs->texts(DialogKind::Warning)
+                    .front()
+                    .startsWith(QStringLiteral("No hay un programa que abra el archivo «%1»")
+                                    .arg(QDir::toNativeSeparators(path("abrir.xls")))));
+}
+
+TEST_F(ExportarGridTest, AStoppedExportLeavesTheFileThatWasThere) {
+    for (const bool xlsx : {false, true}) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(xlsx ? "lista.xlsx" : "lista.xls");
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("anterior");
+        }
+        WorkControl work;
+        work.cancel();
+        EXPECT_THROW(xlsx ? orva::exchange::writeGridXlsx(grid, file, &work)
+                          : orva::exchange::writeGridXls(grid, file, &work),
+                     WorkCanceled);
+        EXPECT_EQ(contentOf(file), "anterior");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(file).fileName()});
     }
 }
 

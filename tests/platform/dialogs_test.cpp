@@ -7,8 +7,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -142,6 +145,48 @@ TEST(QtDialogs, SpanishButtonsAndConfirmationTitle) {
     EXPECT_EQ(title, "Confirmación");
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({"No", "Sí"}));
+}
+
+// The save dialog tells which file type was chosen, so a name typed without an extension
+// gets that type's; it leaves the question about an existing file to the caller.
+TEST(QtDialogs, SaveDialogTellsTheChosenType) {
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("lista.xlsx");
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    struct Case {
+        QString typed;
+        int filter;
+    } cases[] = {{dir.filePath("colab_full"), 1}, {dir.filePath("otra"), 0}, {existing, 1}};
+    for (const Case& c : cases) {
+        QtDialogs qt;
+        QTimer::singleShot(0, [&c] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                    dialog->selectNameFilter(dialog->nameFilters().value(c.filter));
+                    dialog->selectFile(c.typed);
+                    static_cast<QDialog*>(dialog)->accept(); // as the "Guardar" button does
+                }
+        });
+        const std::optional<SaveChoice> chosen = qt.chooseSaveFile(
+            "Exportar", "Libro de Excel 97-2003|*.xls|Libro de Excel|*.xlsx", dir.path());
+        ASSERT_TRUE(chosen) << c.typed.toStdString();
+        EXPECT_EQ(chosen->path, c.typed);
+        EXPECT_EQ(chosen->filter, c.filter) << c.typed.toStdString();
+    }
+}
+
+TEST(ScriptedDialogs, SaveDialogAnswersWithTheChosenType) {
+    ScriptedDialogs d;
+    d.answerFile("/tmp/colab_full", 1).answerFile("/tmp/lista").answerCancel();
+    const std::optional<SaveChoice> first = d.chooseSaveFile("Exportar", "A|*.a|B|*.b");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->path, "/tmp/colab_full");
+    EXPECT_EQ(first->filter, 1);
+    EXPECT_EQ(d.chooseSaveFile("Exportar", "A|*.a|B|*.b")->filter, 0);
+    EXPECT_FALSE(d.chooseSaveFile("Exportar", "A|*.a|B|*.b"));
+    EXPECT_EQ(d.texts(DialogKind::SaveFile).size(), 3);
 }
 
 TEST(QtDialogs, MaskedInputBoxReturnsTypedText) {

@@ -159,8 +159,9 @@ TEST_F(ImprimirGridTest, GroupedListWithMoneyAsPdf) {
     EXPECT_LT(at("A039"), at("A037"));
     EXPECT_LT(at("A001"), at("Municipio: ZAPOPAN"));
     EXPECT_LT(at("Municipio: ZAPOPAN"), at("A040"));
+    // The grouped column, then the sorted one (grouping sorts it), then the others.
     EXPECT_EQ(ds.orderBy(),
-              "SMunicipio asc, SCodigo desc, SNombre desc, SMunicipio asc, NMonto desc");
+              "SMunicipio asc, SMunicipio asc, SCodigo desc, SNombre desc, NMonto desc");
 }
 
 struct PageCase {
@@ -208,10 +209,12 @@ TEST_F(ImprimirGridTest, SortedColumnPrintsAscending) {
     DeliveryColumns();
     grid.sortBy(grid.column("NMonto"), SortState::Ascending);
     PrintToPdf("ordenado");
-    EXPECT_EQ(ds.orderBy(), "SCodigo desc, SNombre desc, SMunicipio desc, NMonto asc");
+    // The user's sort first, so the printout is in the order on screen.
+    EXPECT_EQ(ds.orderBy(), "NMonto asc, SCodigo desc, SNombre desc, SMunicipio desc");
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->pages[0].bands[2].kind, BandKind::MasterData);
-    EXPECT_EQ(shown->pages[0].bands[2].items[0].text, "A040");
+    EXPECT_EQ(shown->pages[0].bands[2].items[0].text, "A001");
+    EXPECT_EQ(shown->pages[0].bands[3].items[0].text, "A002");
 }
 
 TEST_F(ImprimirGridTest, PrintsOnlyTheRowsTheGridShows) {

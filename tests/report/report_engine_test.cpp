@@ -272,8 +272,9 @@ TEST(GridReport, ColumnsWithoutAFieldStayOutOfTheDatasetOrder) {
                         {Column("SCodigo", "Código", 80), Column("", "Sin campo", 80),
                          Column("SOtro", "Otro", 80, 0, SortState::Ascending)},
                         {}, "x");
-    EXPECT_EQ(sort, "SCodigo desc, desc,SOtro asc");
-    EXPECT_EQ(DatasetOrder(sort, {"scodigo", "SOtro"}), "SCodigo desc, SOtro asc");
+    // The sorted column first, then the others left to right.
+    EXPECT_EQ(sort, "SOtro asc,SCodigo desc, desc");
+    EXPECT_EQ(DatasetOrder(sort, {"scodigo", "SOtro"}), "SOtro asc, SCodigo desc");
     EXPECT_EQ(DatasetOrder(sort, {"SCodigo"}), "SCodigo desc"); // no such field in the dataset
 }
 

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <stdexcept>
 
 namespace orva::test {
@@ -68,6 +70,61 @@ int PdfPages(const QString& path) {
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+namespace {
+
+/// Words or lines of `pdftotext -bbox-layout` (an XHTML document).
+std::vector<PdfWord> bboxElements(const QString& path, const QString& element) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("bbox.html"));
+    run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), path, out});
+    QXmlStreamReader xml(ReadBytes(out));
+    std::vector<PdfWord> found;
+    int page = 0;
+    PdfWord* line = nullptr;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto attribute = [&](const char* name) {
+            return xml.attributes().value(QLatin1String(name)).toDouble();
+        };
+        const QRectF box(QPointF(attribute("xMin"), attribute("yMin")),
+                         QPointF(attribute("xMax"), attribute("yMax")));
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (element == QLatin1String("line") && xml.name() == QLatin1String("line")) {
+            found.push_back({QString(), box, page});
+            line = &found.back();
+        } else if (xml.name() == QLatin1String("word")) {
+            const QString text = xml.readElementText();
+            if (element == QLatin1String("word"))
+                found.push_back({text, box, page});
+            else if (line)
+                line->text += (line->text.isEmpty() ? QString() : QStringLiteral(" ")) + text;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<PdfWord> PdfWords(const QString& path) {
+    return bboxElements(path, QStringLiteral("word"));
+}
+
+std::vector<PdfWord> PdfLines(const QString& path) {
+    return bboxElements(path, QStringLiteral("line"));
+}
+
+QImage PdfPageImage(const QString& path, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("pagina"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+         QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+         QStringLiteral("-png"), path, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
 }
 
 int Count(const QString& text, const QString& needle) {
