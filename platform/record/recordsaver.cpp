@@ -53,6 +53,8 @@ bool RecordSaver::save(const Steps& steps) {
             dataset_.saveRow([&] {
                 if (!log.isEmpty())
                     data::RegistrarBitacora(log, link);
+                if (steps.withinSave)
+                    steps.withinSave();
             });
         } catch (const data::DatabaseError& error) {
             if (adding && keys_ && keys_->collides(error) && attempt < kKeyAttempts)
