@@ -8,6 +8,7 @@
 #include "platform/dialogs/translations.h"
 #include "shell/avisosdatos.h"
 #include "shell/principal.h"
+#include "shell/registrousuarios.h"
 
 #include <QApplication>
 
@@ -24,6 +25,7 @@ int Arrancar(QApplication& aplicacion) {
     // The modules' windows, so that the main window's commands find them by form name.
     catalogs::RegistrarCatalogos();
     people::RegistrarPersonas();
+    shell::RegistrarUsuarios();
     shell::TfrmPrincipal principal;
     Tfrmacceso acceso(&principal);
     Tfrm_Loading cargando;

@@ -1,0 +1,10 @@
+#pragma once
+// The windows that maintain users, roles, their rights and structures, made known to the
+// main window by form name.
+
+namespace orva::shell {
+
+/// Registers frmUsuario (a child window of the main window).
+void RegistrarUsuarios();
+
+} // namespace orva::shell
