@@ -1,5 +1,6 @@
 #include "shell/registrousuarios.h"
 
+#include "shell/roles.h"
 #include "shell/usuarios.h"
 #include "shell/ventanas.h"
 
@@ -7,6 +8,7 @@ namespace orva::shell {
 
 void RegistrarUsuarios() {
     RegistrarVentana(QLatin1String(TfrmUsuario::Forma), [] { return new TfrmUsuario; });
+    RegistrarVentana(QLatin1String(TfrmRoles::Forma), [] { return new TfrmRoles; });
 }
 
 } // namespace orva::shell

@@ -4,7 +4,7 @@
 
 namespace orva::shell {
 
-/// Registers frmUsuario (a child window of the main window).
+/// Registers frmUsuario and frmRoles (child windows of the main window).
 void RegistrarUsuarios();
 
 } // namespace orva::shell

@@ -1,4 +1,4 @@
-// The main window's commands of the users window open it, once.
+// The main window's commands of the users and roles windows open them, once.
 #include "data/session.h"
 #include "datatest.h"
 #include "escenario.h"
@@ -59,6 +59,7 @@ TEST_F(ComandosTest, EachCommandOpensItsWindowOnce) {
     };
     for (const Caso& c : {
              Caso{"dxUsuarios_CONF", "frmUsuario", "Usuarios"},
+             Caso{"dxRoles", "frmRoles", "Roles"},
          }) {
         SCOPED_TRACE(c.comando);
         const int antes = shell::VentanasAbiertas();
