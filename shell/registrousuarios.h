@@ -4,7 +4,8 @@
 
 namespace orva::shell {
 
-/// Registers frmUsuario and frmRoles (child windows of the main window).
+/// Registers frmUsuario and frmRoles (child windows of the main window) and
+/// frmAsignacionEstructuras (an ordinary window, a new one at every opening).
 void RegistrarUsuarios();
 
 } // namespace orva::shell

@@ -1,4 +1,5 @@
-// The roles window and the rights editor of a role, against the private server.
+// The roles window, the rights editor of a role and the structure assignment window,
+// against the private server.
 #include "catalogs/paneldatos.h"
 #include "catalogs/registro.h"
 #include "catalogs/ventanacatalogo.h"
@@ -11,6 +12,7 @@
 #include "platform/grid/gridview.h"
 #include "platform/ribbon/ribbon.h"
 #include "platform/ribbon/ribboncommand.h"
+#include "shell/asignacionestructuras.h"
 #include "shell/barrainferior.h"
 #include "shell/barrasuperior.h"
 #include "shell/comandos.h"
@@ -256,6 +258,84 @@ TEST_F(RolesTest, RolesAddWithFolioAndOpenTheirRights) {
               QStringList{"No se puede eliminar el elemento seleccionado porque está relacionado "
                           "con otros registros."});
     EXPECT_EQ(valor("SELECT COUNT(*) FROM admin_roles WHERE IdRol = 2").toInt(), 1);
+}
+
+// ------------------------------------------------------------------ structure assignment
+
+TEST_F(RolesTest, StructuresAreAssignedOnceAndRemovedAfterTheQuestion) {
+    shell::TfrmAsignacionEstructuras w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Asignacion de Estructuras");
+    ASSERT_TRUE(w.uUsuarios.locate("sUsuario", "capturista"));
+    w.seleccionarUsuario();
+    EXPECT_EQ(w.FIdUsuarioSel, 2);
+    EXPECT_EQ(w.uAsignadas.recordCount(), 1);
+
+    // Nothing chosen yet.
+    w.btnAsignar->click();
+    w.cxEstructura->setEditorValue(3);
+    w.btnAsignar->click();
+    w.btnAsignar->click(); // the same one again: only told
+    EXPECT_EQ(guion.dialogos().texts(DialogKind::Warning),
+              QStringList{"Seleccione una estructura antes de asignar."});
+    EXPECT_EQ(guion.dialogos().texts(DialogKind::Information),
+              QStringList({"Estructura asignada correctamente.",
+                           "La estructura ya está asignada a este usuario."}));
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(IdEstructura ORDER BY IdEstructura) FROM "
+                    "activ_usuarios_estructuras WHERE IdUsuario = 2")
+                  .toString(),
+              "3,7");
+    EXPECT_EQ(w.uAsignadas.recordCount(), 2);
+
+    // Removing asks first.
+    guion.dialogos().clearShown();
+    ASSERT_TRUE(w.uAsignadas.locate("IdEstructura", 7));
+    guion.dialogos().answerNo();
+    w.btnEliminar->click();
+    EXPECT_EQ(w.uAsignadas.recordCount(), 2);
+    ASSERT_TRUE(w.uAsignadas.locate("IdEstructura", 7));
+    guion.dialogos().answerYes();
+    w.btnEliminar->click();
+    EXPECT_EQ(guion.dialogos().texts(DialogKind::Confirm),
+              QStringList(2, "¿Desea desasignar la estructura seleccionada?"));
+    EXPECT_EQ(guion.dialogos().texts(DialogKind::Information),
+              QStringList{"Estructura desasignada."});
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(IdEstructura) FROM activ_usuarios_estructuras WHERE "
+                    "IdUsuario = 2")
+                  .toString(),
+              "3");
+
+    // Another user with none: nothing to remove.
+    guion.dialogos().clearShown();
+    ASSERT_TRUE(w.uUsuarios.locate("sUsuario", "partidos"));
+    w.seleccionarUsuario();
+    w.btnEliminar->click();
+    EXPECT_EQ(guion.dialogos().texts(DialogKind::Warning),
+              QStringList{"Seleccione una estructura en la lista derecha para desasignar."});
+}
+
+TEST_F(RolesTest, UsersWindowOpensANewStructureWindowAtEveryClick) {
+    shell::RegistrarUsuarios();
+    shell::AbrirVentana("frmUsuario");
+    QWidget* usuarios = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "frmUsuario")
+            usuarios = t;
+    ASSERT_NE(usuarios, nullptr);
+    auto* boton = usuarios->findChild<QPushButton*>("btnAsignarEstructuras");
+    ASSERT_NE(boton, nullptr);
+    boton->click();
+    boton->click();
+    int abiertas = 0;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "frmAsignacionEstructuras" && t->isVisible()) {
+            ++abiertas;
+            t->close();
+        }
+    EXPECT_EQ(abiertas, 2);
+    usuarios->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
