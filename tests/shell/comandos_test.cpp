@@ -1,7 +1,8 @@
-// The main window's commands of the users and roles windows open them, once.
+// The main window's commands of the users, roles and credential windows open them, once.
 #include "data/session.h"
 #include "datatest.h"
 #include "escenario.h"
+#include "people/registro.h"
 #include "platform/ribbon/ribboncommand.h"
 #include "shell/carpetas.h"
 #include "shell/principal.h"
@@ -9,6 +10,8 @@
 #include "shell/ventanas.h"
 #include "support/testdb.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -33,6 +36,7 @@ protected:
         shell::setCarpetaPrograma(programa.path());
         test::SesionDe(1, QStringLiteral("admin"), kBase);
         shell::RegistrarUsuarios();
+        people::RegistrarPersonas();
         principal = std::make_unique<shell::TfrmPrincipal>();
         principal->resize(1024, 768);
         principal->setEjecutarAcceso([] { return false; });
@@ -60,6 +64,9 @@ TEST_F(ComandosTest, EachCommandOpensItsWindowOnce) {
     for (const Caso& c : {
              Caso{"dxUsuarios_CONF", "frmUsuario", "Usuarios"},
              Caso{"dxRoles", "frmRoles", "Roles"},
+             Caso{"cxClavesElector", "frmColaboradores_tramite", "Colaboradores en Trámite"},
+             Caso{"cxVencimientosCredencial", "frmColaboradores_vigencia",
+                  "Colaboradores Vencimientos"},
          }) {
         SCOPED_TRACE(c.comando);
         const int antes = shell::VentanasAbiertas();
