@@ -198,6 +198,10 @@ void TfrmPermisosRoles::llenarLista() {
             for (const Pestana& p : mTabs)
                 if (p.IdTab == idTab)
                     descripcion = p.Descripcion;
+            // Commands outside every tab (the application menu's "Salir") still get a
+            // readable heading.
+            if (descripcion.isEmpty())
+                descripcion = QStringLiteral("(Sin módulo)");
             auto* m = new QTreeWidgetItem(cxGrid, {descripcion});
             m->setFlags(Qt::ItemIsEnabled);
             QFont negrita = m->font(0);
