@@ -117,7 +117,9 @@ void TfrmPrincipal::conectarComandos() {
     }
     QMenu* menu = mOrva_->applicationMenu();
     menu->addSection(QStringLiteral("Acceso Rápido"));
-    menu->addAction(QStringLiteral("Login"))->setObjectName(QStringLiteral("AccesoRapidoLogin"));
+    QAction* login = menu->addAction(QStringLiteral("Login"));
+    login->setObjectName(QStringLiteral("AccesoRapidoLogin"));
+    connect(login, &QAction::triggered, this, &TfrmPrincipal::CambiarUsuario);
 }
 
 void TfrmPrincipal::crearGaleriaSkins(platform::RibbonCommand* galeria) {
@@ -217,9 +219,7 @@ void TfrmPrincipal::FormShow() {
             close();
             return;
         }
-        paneles_[1]->setText(s.sNombreUsuario);
-        paneles_[3]->setText(s.sServidor);
-        paneles_[5]->setText(s.sBaseDatos);
+        llenarBarraEstado();
         setWindowTitle(TituloVersion());
         restaurarApariencia();
         AplicarPermisosMenu();
@@ -229,6 +229,28 @@ void TfrmPrincipal::FormShow() {
         cerrarSinConfirmar_ = true;
         close();
     }
+}
+
+void TfrmPrincipal::llenarBarraEstado() {
+    const data::SesionActual& s = data::sesion();
+    paneles_[1]->setText(s.sNombreUsuario);
+    paneles_[3]->setText(s.sServidor);
+    paneles_[5]->setText(s.sBaseDatos);
+}
+
+void TfrmPrincipal::CambiarUsuario() {
+    CerrarVentanas();
+    if (VentanasAbiertas() > 0)
+        return; // a window kept what its user is typing
+    if (!ejecutarAcceso_)
+        return;
+    if (ejecutarAcceso_() || data::sesion().sUsuarioActual.isEmpty()) {
+        cerrarSinConfirmar_ = true;
+        close();
+        return;
+    }
+    llenarBarraEstado();
+    AplicarPermisosMenu();
 }
 
 void TfrmPrincipal::restaurarApariencia() {

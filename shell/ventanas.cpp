@@ -1,9 +1,11 @@
 #include "shell/ventanas.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 
 namespace orva::shell {
 namespace {
@@ -22,6 +24,41 @@ QHash<QString, FabricaVentana>& fabricas() {
     static QHash<QString, FabricaVentana> f;
     return f;
 }
+
+/// Brings a child window to the front once its main window is active. A message shown
+/// while the window opens (a server that does not answer) takes the activation away, and
+/// when it closes the area would bring back the window that was in front before.
+class AlFrente : public QObject {
+public:
+    explicit AlFrente(QMdiSubWindow* ventana) : QObject(ventana), ventana_(ventana) {
+        principal_ = ventana->window();
+        principal_->installEventFilter(this);
+        // Without a message in between, the window is already active: done at once.
+        QTimer::singleShot(0, this, [this] {
+            if (principal_ && principal_->isActiveWindow())
+                traer();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == principal_ && event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, [this] { traer(); });
+        return false;
+    }
+
+private:
+    void traer() {
+        if (ventana_ && ventana_->mdiArea()) {
+            ventana_->mdiArea()->setActiveSubWindow(ventana_);
+            ventana_->raise();
+        }
+        deleteLater();
+    }
+
+    QPointer<QMdiSubWindow> ventana_;
+    QPointer<QWidget> principal_;
+};
 
 QString clave(const QString& nombreForm) {
     return nombreForm.toLower();
@@ -105,6 +142,7 @@ QWidget* AbrirVentana(const QString& nombreForm, const QString& modulo) {
     if (mdi && area()) {
         QMdiSubWindow* s = area()->addSubWindow(ventana);
         s->setAttribute(Qt::WA_DeleteOnClose);
+        new AlFrente(s);
         s->show();
         area()->setActiveSubWindow(s);
     } else {

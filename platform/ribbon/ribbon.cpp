@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -33,13 +34,32 @@ QToolButton* makeButton(RibbonCommand* command, QWidget* parent) {
 // ---------------------------------------------------------------- group
 
 RibbonGroup::RibbonGroup(const QString& caption, Ribbon* ribbon, QWidget* parent)
-    : QWidget(parent), ribbon_(ribbon), buttons_(new QHBoxLayout),
-      caption_(new QLabel(caption, this)) {
+    : QWidget(parent), ribbon_(ribbon), expanded_(new QWidget(this)),
+      collapsedButton_(new QToolButton(this)), collapsedMenu_(new QMenu(this)),
+      buttons_(new QHBoxLayout(expanded_)), caption_(new QLabel(caption, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(1);
     buttons_->setSpacing(2);
-    layout->addLayout(buttons_, 1);
+    buttons_->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(expanded_, 1);
+    collapsedButton_->setObjectName(QStringLiteral("grupo_") + caption);
+    collapsedButton_->setText(caption);
+    collapsedButton_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    collapsedButton_->setIconSize(QSize(32, 32));
+    collapsedButton_->setAutoRaise(true);
+    collapsedButton_->setPopupMode(QToolButton::InstantPopup);
+    collapsedButton_->setMenu(collapsedMenu_);
+    collapsedButton_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    collapsedButton_->hide();
+    layout->addWidget(collapsedButton_, 1);
+    // The menu lists the commands that are visible when it opens.
+    connect(collapsedMenu_, &QMenu::aboutToShow, this, [this] {
+        collapsedMenu_->clear();
+        for (QToolButton* b : buttonList_)
+            if (b->defaultAction()->isVisible())
+                collapsedMenu_->addAction(b->defaultAction());
+    });
     caption_->setAlignment(Qt::AlignCenter);
     QPalette p = caption_->palette();
     p.setColor(QPalette::WindowText, p.color(QPalette::Disabled, QPalette::WindowText));
@@ -52,7 +72,7 @@ QString RibbonGroup::caption() const {
 }
 
 RibbonCommand* RibbonGroup::add(RibbonCommand* command) {
-    QToolButton* button = makeButton(command, this);
+    QToolButton* button = makeButton(command, expanded_);
     const bool large =
         command->kind() == RibbonCommand::Kind::LargeButton ||
         (command->kind() == RibbonCommand::Kind::SubMenu && command->property("large").toBool());
@@ -85,6 +105,8 @@ void RibbonGroup::updateVisibility() {
     for (QToolButton* b : buttonList_)
         any = any || b->defaultAction()->isVisible();
     setVisible(any);
+    if (auto* tab = qobject_cast<RibbonTab*>(parentWidget()))
+        tab->fitGroups();
 }
 
 RibbonCommand* RibbonGroup::addLargeButton(const QString& name, const QString& caption, int tag) {
@@ -102,6 +124,26 @@ RibbonCommand* RibbonGroup::addSubMenu(const QString& name, const QString& capti
     return add(command);
 }
 
+void RibbonGroup::setCollapsed(bool collapsed) {
+    if (collapsed_ == collapsed)
+        return;
+    collapsed_ = collapsed;
+    expanded_->setVisible(!collapsed);
+    collapsedButton_->setVisible(collapsed);
+    caption_->setVisible(!collapsed);
+}
+
+int RibbonGroup::expandedWidth() const {
+    const QMargins m = layout()->contentsMargins();
+    return std::max(expanded_->sizeHint().width(), caption_->sizeHint().width()) + m.left() +
+           m.right();
+}
+
+int RibbonGroup::collapsedWidth() const {
+    const QMargins m = layout()->contentsMargins();
+    return collapsedButton_->sizeHint().width() + m.left() + m.right();
+}
+
 QToolButton* RibbonGroup::button(const RibbonCommand* command) const {
     for (QToolButton* b : buttonList_)
         if (b->defaultAction() == command)
@@ -115,6 +157,8 @@ RibbonTab::RibbonTab(const QString& name, const QString& caption, int tag, Ribbo
     : QWidget(nullptr), ribbon_(ribbon), caption_(caption), tag_(tag),
       layout_(new QHBoxLayout(this)) {
     setObjectName(name);
+    // Never wider than the window: groups that do not fit collapse instead.
+    setMinimumWidth(1);
     layout_->setContentsMargins(2, 2, 2, 2);
     layout_->setSpacing(0);
     layout_->addStretch(1);
@@ -131,6 +175,40 @@ RibbonGroup* RibbonTab::addGroup(const QString& caption) {
     layout_->insertWidget(layout_->count() - 1, group);
     groups_ << group;
     return group;
+}
+
+void RibbonTab::fitGroups() {
+    const QMargins m = layout_->contentsMargins();
+    const int available = width() - m.left() - m.right();
+    QList<RibbonGroup*> shown;
+    int separators = 0;
+    for (RibbonGroup* g : groups_)
+        if (!g->isHidden())
+            shown << g;
+    for (int i = 0; i < layout_->count(); ++i)
+        if (auto* line = qobject_cast<QFrame*>(layout_->itemAt(i)->widget()))
+            separators += line->sizeHint().width();
+    // Expanded widths first; then the rightmost groups give way one by one.
+    int total = separators;
+    for (RibbonGroup* g : shown)
+        total += g->expandedWidth();
+    QSet<RibbonGroup*> collapse;
+    for (qsizetype i = shown.size() - 1; i >= 0 && total > available; --i) {
+        total += shown[i]->collapsedWidth() - shown[i]->expandedWidth();
+        collapse.insert(shown[i]);
+    }
+    for (RibbonGroup* g : groups_)
+        g->setCollapsed(collapse.contains(g));
+}
+
+void RibbonTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitGroups();
+}
+
+void RibbonTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitGroups();
 }
 
 void RibbonTab::setTabVisible(bool visible) {

@@ -33,11 +33,25 @@ public:
     /// The button showing a command of this group.
     QToolButton* button(const RibbonCommand* command) const;
 
+    /// A group without room shows one button with its caption whose menu holds its
+    /// commands, as ribbons do.
+    void setCollapsed(bool collapsed);
+    bool isCollapsed() const { return collapsed_; }
+    /// The button shown while collapsed.
+    QToolButton* collapsedButton() const { return collapsedButton_; }
+    /// Width the group takes with its buttons shown, and collapsed.
+    int expandedWidth() const;
+    int collapsedWidth() const;
+
 private:
     RibbonCommand* add(RibbonCommand* command);
     void updateVisibility();
 
     Ribbon* ribbon_;
+    QWidget* expanded_;
+    QToolButton* collapsedButton_;
+    QMenu* collapsedMenu_;
+    bool collapsed_ = false;
     QHBoxLayout* buttons_;
     QLabel* caption_;
     QList<QToolButton*> buttonList_;
@@ -61,8 +75,15 @@ public:
     void setTabVisible(bool visible);
     bool isTabVisible() const { return tabVisible_; }
 
+    /// Collapses groups, rightmost first, until the rest fit the tab's width.
+    void fitGroups();
+
 signals:
     void tabVisibilityChanged(bool visible);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     Ribbon* ribbon_;
