@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/session.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/layout/elidedlabel.h"
 #include "platform/ribbon/ribbon.h"
 #include "shell/areamdi.h"
 #include "shell/carpetas.h"
@@ -20,6 +21,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace orva::shell {
 namespace {
@@ -35,6 +37,24 @@ struct Panel {
 };
 constexpr Panel kPaneles[] = {{"Usuario", 70},        {"", 230}, {"Servidor", 75}, {"", 200},
                               {"Base de Datos", 120}, {"", 150}, {"Empresa", 60},  {"", 100}};
+
+/// A status bar panel: its width when the window has the room, narrower (its text cut
+/// with "…", whole in the tooltip) on an 800-pixel screen, where the panels together
+/// would be wider than the window.
+class PanelEstado : public platform::ElidedLabel {
+public:
+    PanelEstado(const QString& texto, int ancho, QWidget* padre)
+        : ElidedLabel(texto, padre), ancho_(ancho) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return {ancho_, ElidedLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override {
+        return {std::min(ancho_, 50), ElidedLabel::minimumSizeHint().height()};
+    }
+
+private:
+    int ancho_;
+};
 
 } // namespace
 
@@ -76,9 +96,8 @@ void TfrmPrincipal::crearBarraEstado() {
     barra->setSizeGripEnabled(true);
     int i = 0;
     for (const Panel& p : kPaneles) {
-        auto* etiqueta = new QLabel(QString::fromUtf8(p.texto), barra);
+        auto* etiqueta = new PanelEstado(QString::fromUtf8(p.texto), p.ancho, barra);
         etiqueta->setObjectName(QStringLiteral("panel%1").arg(i));
-        etiqueta->setFixedWidth(p.ancho);
         if (!*p.texto)
             etiqueta->setAlignment(Qt::AlignCenter);
         if (i == 6)

@@ -1,6 +1,6 @@
 #include "shell/ventanas.h"
 
-#include <QEvent>
+#include <QApplication>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,39 +25,38 @@ QHash<QString, FabricaVentana>& fabricas() {
     return f;
 }
 
-/// Brings a child window to the front once its main window is active. A message shown
-/// while the window opens (a server that does not answer) takes the activation away, and
-/// when it closes the area would bring back the window that was in front before.
+/// Brings a child window to the front, with its main window active. Opened while the
+/// main window is not the active one (a message has just been closed, and without a
+/// window manager nothing gives the activation back), the area would only note the
+/// window for later and leave it behind the others. A message still shown (the window's
+/// own, as it opens) is waited for first.
 class AlFrente : public QObject {
 public:
     explicit AlFrente(QMdiSubWindow* ventana) : QObject(ventana), ventana_(ventana) {
-        principal_ = ventana->window();
-        principal_->installEventFilter(this);
-        // Without a message in between, the window is already active: done at once.
-        QTimer::singleShot(0, this, [this] {
-            if (principal_ && principal_->isActiveWindow())
-                traer();
-        });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == principal_ && event->type() == QEvent::WindowActivate)
-            QTimer::singleShot(0, this, [this] { traer(); });
-        return false;
+        connect(&reloj_, &QTimer::timeout, this, &AlFrente::intentar);
+        reloj_.start(50);
+        intentar();
     }
 
 private:
-    void traer() {
-        if (ventana_ && ventana_->mdiArea()) {
-            ventana_->mdiArea()->setActiveSubWindow(ventana_);
-            ventana_->raise();
+    void intentar() {
+        if (!ventana_ || !ventana_->mdiArea() || ++intentos_ > 600) {
+            deleteLater();
+            return;
         }
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return; // the message is still being read
+        reloj_.stop();
+        if (QWidget* principal = ventana_->window(); !principal->isActiveWindow())
+            principal->activateWindow();
+        ventana_->mdiArea()->setActiveSubWindow(ventana_);
+        ventana_->raise();
         deleteLater();
     }
 
     QPointer<QMdiSubWindow> ventana_;
-    QPointer<QWidget> principal_;
+    QTimer reloj_;
+    int intentos_ = 0;
 };
 
 QString clave(const QString& nombreForm) {
@@ -142,9 +141,9 @@ QWidget* AbrirVentana(const QString& nombreForm, const QString& modulo) {
     if (mdi && area()) {
         QMdiSubWindow* s = area()->addSubWindow(ventana);
         s->setAttribute(Qt::WA_DeleteOnClose);
-        new AlFrente(s);
         s->show();
         area()->setActiveSubWindow(s);
+        new AlFrente(s);
     } else {
         ventana->show();
     }

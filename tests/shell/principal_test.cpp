@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalSpy>
@@ -649,6 +651,46 @@ TEST_F(PrincipalTest, AWindowOpenedBehindAMessageComesToTheFront) {
     EXPECT_TRUE(QTest::qWaitFor(frente, 2000));
     QTest::qWait(100); // and it stays there
     EXPECT_TRUE(frente());
+
+    // Another window took the activation (a message, closed since) and nothing gave it
+    // back; then a window is opened from the ribbon.
+    {
+        QWidget otra;
+        otra.show();
+        QApplication::setActiveWindow(&otra);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    }
+    ASSERT_FALSE(principal->isActiveWindow());
+    principal->Ejecutar(QStringLiteral("dxOptMotivos"));
+    auto motivos = [this] {
+        QMdiSubWindow* activa = principal->areaVentanas()->activeSubWindow();
+        return activa && activa->widget()->objectName() == u"frmMotivos";
+    };
+    EXPECT_TRUE(QTest::qWaitFor(motivos, 2000));
+    // The main window is active again, so the area shows the new window in front (an
+    // inactive area only notes it for later).
+    EXPECT_TRUE(QTest::qWaitFor([this] { return principal->isActiveWindow(); }, 2000));
+    EXPECT_EQ(principal->areaVentanas()->currentSubWindow()->widget()->objectName(), "frmMotivos");
+}
+
+TEST_F(PrincipalTest, TheStatusBarFitsThe800PixelMinimum) {
+    mostrarComo(1, QStringLiteral("admin"));
+    principal->show();
+    for (const int ancho : {800, 1024, 1600}) {
+        SCOPED_TRACE(ancho);
+        principal->resize(ancho, 600);
+        QTest::qWait(20);
+        EXPECT_LE(principal->minimumSizeHint().width(), 800);
+        QStatusBar* barra = principal->statusBar();
+        for (int i : {1, 3, 5}) {
+            QLabel* panel = barra->findChild<QLabel*>(QStringLiteral("panel%1").arg(i));
+            ASSERT_NE(panel, nullptr);
+            const QRect r(panel->mapTo(principal.get(), QPoint()), panel->size());
+            EXPECT_TRUE(principal->rect().contains(r)) << i;
+        }
+    }
+    // With the room, the panels keep their widths.
+    EXPECT_EQ(principal->statusBar()->findChild<QLabel*>("panel1")->width(), 230);
 }
 
 } // namespace
