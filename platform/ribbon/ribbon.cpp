@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -76,34 +75,56 @@ RibbonCommand* RibbonGroup::add(RibbonCommand* command) {
     const bool large =
         command->kind() == RibbonCommand::Kind::LargeButton ||
         (command->kind() == RibbonCommand::Kind::SubMenu && command->property("large").toBool());
-    if (large) {
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIconSize(QSize(32, 32));
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        buttons_->addWidget(button);
-        smallColumn_ = nullptr;
-    } else {
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setIconSize(QSize(16, 16));
-        if (!smallColumn_ || smallInColumn_ == kSmallPerColumn) {
-            smallColumn_ = new QVBoxLayout;
-            smallColumn_->setSpacing(0);
-            buttons_->addLayout(smallColumn_);
-            smallInColumn_ = 0;
-        }
-        smallColumn_->addWidget(button);
-        ++smallInColumn_;
-    }
+    button->setProperty("ribbonLarge", large);
     buttonList_ << button;
+    arrange(compact_, true);
     connect(command, &QAction::changed, this, &RibbonGroup::updateVisibility);
     updateVisibility();
     return command;
+}
+
+void RibbonGroup::arrange(bool compact, bool force) {
+    if (compact == compact_ && !force)
+        return;
+    compact_ = compact;
+    while (QLayoutItem* item = buttons_->takeAt(0)) {
+        if (QLayout* column = item->layout())
+            while (QLayoutItem* inner = column->takeAt(0))
+                delete inner;
+        delete item;
+    }
+    QVBoxLayout* column = nullptr;
+    int inColumn = 0;
+    for (QToolButton* button : buttonList_) {
+        if (button->property("ribbonLarge").toBool() && !compact) {
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            button->setIconSize(QSize(32, 32));
+            button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+            buttons_->addWidget(button);
+            column = nullptr;
+            continue;
+        }
+        // Small buttons stand in columns of three, as large ones do when room is short.
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIconSize(QSize(16, 16));
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        if (!column || inColumn == kSmallPerColumn) {
+            column = new QVBoxLayout;
+            column->setSpacing(0);
+            buttons_->addLayout(column);
+            inColumn = 0;
+        }
+        column->addWidget(button);
+        if (button->defaultAction()->isVisible())
+            ++inColumn;
+    }
 }
 
 void RibbonGroup::updateVisibility() {
     bool any = false;
     for (QToolButton* b : buttonList_)
         any = any || b->defaultAction()->isVisible();
+    arrange(compact_, true); // columns of small buttons count only the visible ones
     setVisible(any);
     if (auto* tab = qobject_cast<RibbonTab*>(parentWidget()))
         tab->fitGroups();
@@ -122,6 +143,17 @@ RibbonCommand* RibbonGroup::addSubMenu(const QString& name, const QString& capti
     auto* command = new RibbonCommand(name, caption, tag, RibbonCommand::Kind::SubMenu, ribbon_);
     command->setProperty("large", large);
     return add(command);
+}
+
+void RibbonGroup::setCompact(bool compact) {
+    arrange(compact, false);
+}
+
+bool RibbonGroup::hasLargeButtons() const {
+    for (QToolButton* b : buttonList_)
+        if (b->property("ribbonLarge").toBool() && b->defaultAction()->isVisible())
+            return true;
+    return false;
 }
 
 void RibbonGroup::setCollapsed(bool collapsed) {
@@ -188,17 +220,26 @@ void RibbonTab::fitGroups() {
     for (int i = 0; i < layout_->count(); ++i)
         if (auto* line = qobject_cast<QFrame*>(layout_->itemAt(i)->widget()))
             separators += line->sizeHint().width();
-    // Expanded widths first; then the rightmost groups give way one by one.
+    // Large buttons first; then the rightmost groups give way one by one, first with
+    // their large buttons made small, then collapsed into one button with a menu.
     int total = separators;
+    for (RibbonGroup* g : groups_) {
+        g->setCollapsed(false);
+        g->setCompact(false);
+    }
     for (RibbonGroup* g : shown)
         total += g->expandedWidth();
-    QSet<RibbonGroup*> collapse;
+    for (qsizetype i = shown.size() - 1; i >= 0 && total > available; --i) {
+        if (!shown[i]->hasLargeButtons())
+            continue;
+        const int before = shown[i]->expandedWidth();
+        shown[i]->setCompact(true);
+        total += shown[i]->expandedWidth() - before;
+    }
     for (qsizetype i = shown.size() - 1; i >= 0 && total > available; --i) {
         total += shown[i]->collapsedWidth() - shown[i]->expandedWidth();
-        collapse.insert(shown[i]);
+        shown[i]->setCollapsed(true);
     }
-    for (RibbonGroup* g : groups_)
-        g->setCollapsed(collapse.contains(g));
 }
 
 void RibbonTab::resizeEvent(QResizeEvent* event) {

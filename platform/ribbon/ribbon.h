@@ -33,8 +33,12 @@ public:
     /// The button showing a command of this group.
     QToolButton* button(const RibbonCommand* command) const;
 
-    /// A group without room shows one button with its caption whose menu holds its
-    /// commands, as ribbons do.
+    /// A group short of room shows its large buttons as small ones, in columns of three.
+    void setCompact(bool compact);
+    bool isCompact() const { return compact_; }
+    bool hasLargeButtons() const;
+    /// A group without room even so shows one button with its caption whose menu holds
+    /// its commands, as ribbons do.
     void setCollapsed(bool collapsed);
     bool isCollapsed() const { return collapsed_; }
     /// The button shown while collapsed.
@@ -46,17 +50,18 @@ public:
 private:
     RibbonCommand* add(RibbonCommand* command);
     void updateVisibility();
+    /// Lays the buttons out large or compact (`force` even when unchanged).
+    void arrange(bool compact, bool force);
 
     Ribbon* ribbon_;
     QWidget* expanded_;
     QToolButton* collapsedButton_;
     QMenu* collapsedMenu_;
     bool collapsed_ = false;
+    bool compact_ = false;
     QHBoxLayout* buttons_;
     QLabel* caption_;
     QList<QToolButton*> buttonList_;
-    QVBoxLayout* smallColumn_ = nullptr;
-    int smallInColumn_ = 0;
 };
 
 class RibbonTab : public QWidget {

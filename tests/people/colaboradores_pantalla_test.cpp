@@ -10,6 +10,7 @@
 #include "people/registro.h"
 #include "platform/editors/dbdateedit.h"
 #include "platform/grid/gridview.h"
+#include "platform/ribbon/ribbon.h"
 #include "shell/barrainferior.h"
 #include "shell/barrasuperior.h"
 #include "shell/principal.h"
@@ -131,6 +132,25 @@ SELECT 1, 20 + seq FROM seq_1_to_25;
 };
 
 TEST_P(ColaboradoresEnPantalla, BrowsingShowsTenRowsAndEveryButton) {
+    // The ribbon's fullest tab: every command or its group's menu in view, none covering
+    // another.
+    platform::Ribbon* ribbon = principal->ribbon();
+    ribbon->setCurrentTab(ribbon->tab(QStringLiteral("mnRoziradad")));
+    QTest::qWait(30);
+    QList<QToolButton*> comandos;
+    for (QToolButton* b : ribbon->currentTab()->findChildren<QToolButton*>())
+        if (b->isVisibleTo(principal.get()))
+            comandos << b;
+    ASSERT_FALSE(comandos.isEmpty());
+    for (QToolButton* b : comandos) {
+        EXPECT_TRUE(EnteroALaVista(b, principal.get())) << b->text().toStdString();
+        const QRect r(b->mapTo(principal.get(), QPoint()), b->size());
+        for (QToolButton* otro : comandos)
+            if (otro != b)
+                EXPECT_FALSE(
+                    r.intersects(QRect(otro->mapTo(principal.get(), QPoint()), otro->size())))
+                    << b->text().toStdString() << " / " << otro->text().toStdString();
+    }
     captura("navegar");
     QTreeView* lista = w->cxGridViewColaboradores->treeView();
     const int alto = lista->visualRect(lista->model()->index(0, 0)).height();

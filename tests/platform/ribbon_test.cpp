@@ -139,6 +139,9 @@ TEST(RibbonWidth, GroupsWithoutRoomCollapseIntoAMenuRightmostFirst) {
         ribbon.resize(width, 160);
         QApplication::processEvents();
         EXPECT_TRUE(groups.last()->isCollapsed());
+        // Before a group collapses, its large buttons become small ones.
+        EXPECT_FALSE(groups.first()->isCollapsed());
+        EXPECT_TRUE(groups.first()->isCompact());
         // Every button shown lies inside the ribbon, whole, and none covers another:
         // captions stay readable.
         const QList<QToolButton*> buttons = shownButtons(ribbon);

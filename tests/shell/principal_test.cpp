@@ -17,10 +17,10 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
-#include <QStatusBar>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
