@@ -1,6 +1,6 @@
 // The fifteen catalog windows inside the main window on the screens clerks use: every
 // button in view and ten list rows while browsing, Aceptar and Cancelar in view while
-// adding (geometry, not pixels).
+// adding (geometry, not pixels). Set ORVA_CAPTURAS to a folder to keep pictures.
 #include "catalogotest.h"
 #include "catalogs/paneldatos.h"
 #include "catalogs/tabla.h"
@@ -9,6 +9,7 @@
 #include "shell/barrainferior.h"
 #include "shell/barrasuperior.h"
 #include "shell/principal.h"
+#include "shell/ventanas.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -81,10 +82,16 @@ TEST_P(CatalogosEnPantalla, EveryButtonTenRowsAndAceptarCancelarInView) {
             EXPECT_TRUE(EnteroALaVista(w->PanelDatos->FrmBarraInferior1->btnPost, principal.get()));
             EXPECT_TRUE(
                 EnteroALaVista(w->PanelDatos->FrmBarraInferior1->btnCancel, principal.get()));
+            if (const QString carpeta = qEnvironmentVariable("ORVA_CAPTURAS"); !carpeta.isEmpty())
+                principal->grab().save(QStringLiteral("%1/%2_%3x%4_agregar.png")
+                                           .arg(carpeta, forma)
+                                           .arg(GetParam().width())
+                                           .arg(GetParam().height()));
             w->PanelDatos->FrmBarraInferior1->btnCancel->click();
         }
-        w->close();
+        w->parentWidget()->close(); // its frame in the main window's area
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(shell::VentanasAbiertas(), 0);
     }
 }
 
