@@ -417,6 +417,27 @@ TEST_F(AccesoTest, TheAdministratorsWrongPasswordCountsToo) {
     EXPECT_FALSE(acceso->salir());
 }
 
+TEST_F(AccesoTest, ShownAgainForAChangeOfUserItStartsFromStageOne) {
+    abrir();
+    hastaEtapa2("capturista", "Captura2026");
+    acceso->btnAdelante->click();
+    ASSERT_TRUE(esperarCierre());
+    ASSERT_FALSE(acceso->salir());
+    bool revisado = false;
+    QTimer::singleShot(50, acceso.get(), [this, &revisado] {
+        revisado = true;
+        EXPECT_TRUE(acceso->isVisible());
+        EXPECT_FALSE(acceso->enEtapa2());
+        EXPECT_TRUE(acceso->tsIdUsuario->text().isEmpty());
+        EXPECT_TRUE(acceso->tsPassword->text().isEmpty());
+        EXPECT_GT(acceso->cmbServer->count(), 0);
+        acceso->btnAbortar->click();
+    });
+    acceso->exec();
+    EXPECT_TRUE(revisado);
+    EXPECT_TRUE(acceso->salir());
+}
+
 TEST_F(AccesoTest, APasswordThatCannotBeDecryptedMatchesNothing) {
     for (const char* password : {"", "sin cifrar"}) {
         SCOPED_TRACE(password);
