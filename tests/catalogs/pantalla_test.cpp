@@ -72,9 +72,11 @@ TEST_P(CatalogosEnPantalla, EveryButtonTenRowsAndAceptarCancelarInView) {
         const int alto = lista->sizeHintForRow(0) > 0 ? lista->sizeHintForRow(0)
                                                       : lista->fontMetrics().height() + 6;
         EXPECT_GE(lista->viewport()->height() / alto, 10);
-        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-            if (b->isVisibleTo(principal.get()) && !b->text().isEmpty())
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if (b->isVisibleTo(principal.get()) && !b->text().isEmpty()) {
                 EXPECT_TRUE(EnteroALaVista(b, principal.get())) << b->text().toStdString();
+            }
+        }
         if (w->FrmBarraSuperior1->btnAdd->isVisible() &&
             w->FrmBarraSuperior1->btnAdd->isEnabled()) {
             w->FrmBarraSuperior1->btnAdd->click();

@@ -145,11 +145,13 @@ TEST_P(ColaboradoresEnPantalla, BrowsingShowsTenRowsAndEveryButton) {
     for (QToolButton* b : comandos) {
         EXPECT_TRUE(EnteroALaVista(b, principal.get())) << b->text().toStdString();
         const QRect r(b->mapTo(principal.get(), QPoint()), b->size());
-        for (QToolButton* otro : comandos)
-            if (otro != b)
+        for (QToolButton* otro : comandos) {
+            if (otro != b) {
                 EXPECT_FALSE(
                     r.intersects(QRect(otro->mapTo(principal.get(), QPoint()), otro->size())))
                     << b->text().toStdString() << " / " << otro->text().toStdString();
+            }
+        }
     }
     captura("navegar");
     QTreeView* lista = w->cxGridViewColaboradores->treeView();

@@ -280,7 +280,11 @@ TEST_F(GridViewTest, TheSortArrowShowsOnlyTheRealOrder) {
     EXPECT_EQ(grid.displayText(grid.gridModel()->sourceRowAt(0), nombre), "JOSÉ");
     // New columns drop the order, and the arrow with it.
     grid.sortBy(nombre, SortState::Ascending);
-    grid.setColumns({GridColumn{"SCodigo", "Código"}, GridColumn{"SNombre", "Nombres"}});
+    GridColumn codigo;
+    codigo.fieldName = "SCodigo";
+    GridColumn nombres;
+    nombres.fieldName = "SNombre";
+    grid.setColumns({codigo, nombres});
     EXPECT_EQ(grid.gridModel()->sortColumn(), -1);
     EXPECT_EQ(header->sortIndicatorSection(), -1);
     // Clicking a grouped column reverses the groups, not a sort.

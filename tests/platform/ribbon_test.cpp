@@ -149,12 +149,14 @@ TEST(RibbonWidth, GroupsWithoutRoomCollapseIntoAMenuRightmostFirst) {
         for (QToolButton* b : buttons) {
             EXPECT_TRUE(inside(b, tab, &ribbon)) << b->text().toStdString();
             EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
-            for (QToolButton* other : buttons)
-                if (other != b)
+            for (QToolButton* other : buttons) {
+                if (other != b) {
                     EXPECT_FALSE(
                         QRect(b->mapTo(&ribbon, QPoint()), b->size())
                             .intersects(QRect(other->mapTo(&ribbon, QPoint()), other->size())))
                         << b->text().toStdString() << " / " << other->text().toStdString();
+                }
+            }
         }
     }
     // The collapsed group's menu holds its commands.
