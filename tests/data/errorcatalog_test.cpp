@@ -67,7 +67,7 @@ TEST_F(ErrorCatalogTest, AnEmptyStoredTextMatchesNothing) {
         // A real error of the same window, action and code is still shown and recorded.
         prompts.shown.clear();
         ManejarError(error, kind, "frmPartidos", "Al eliminar", 3);
-        EXPECT_EQ(prompts.shown, QStringList{unmanagedHead + error});
+        EXPECT_EQ(prompts.shown, QStringList{unmanagedHead + spanishServerText(0, error)});
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM catalogodeerrores WHERE sError LIKE 'Cannot "
                          "delete or update a parent row%'"),
                   QStringLiteral("2"));
