@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/records.h"
+#include "data/servertexts.h"
 #include "datatest.h"
 
 #include <gtest/gtest.h>
