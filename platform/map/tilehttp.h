@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace orva::platform::map {
+
+/// What one tile download gave: the body on success, else a Spanish error text.
+struct TileDownload {
+    QByteArray data;
+    QString error;
+};
+
+/// One worker's HTTP client for tiles. Keeps its connection between tiles; certificates
+/// are always checked; a server that stops sending is given up after a few seconds.
+class TileHttpClient {
+public:
+    TileHttpClient();
+    ~TileHttpClient();
+    TileHttpClient(const TileHttpClient&) = delete;
+    TileHttpClient& operator=(const TileHttpClient&) = delete;
+
+    TileDownload get(const QByteArray& url, const QByteArray& userAgent);
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> handle_;
+};
+
+} // namespace orva::platform::map
