@@ -88,11 +88,11 @@ VisibleArea MapWidget::visibleArea() const {
     return {pointToGeo(QPointF(0, 0)), pointToGeo(QPointF(width(), height()))};
 }
 
-void MapWidget::zoomToRect(const QRect& rect) {
-    const QRect box = rect.normalized();
+void MapWidget::zoomToRect(const QRectF& rect) {
+    const QRectF box = rect.normalized();
     if (box.width() < 1 || box.height() < 1)
         return;
-    const GeoPoint middle = pointToGeo(QRectF(box).center());
+    const GeoPoint middle = pointToGeo(box.center());
     // Each zoom step doubles the size on screen: climb while the box still fits.
     const double scale = std::min(double(width()) / box.width(), double(height()) / box.height());
     const int steps = int(std::floor(std::log2(std::max(scale, 1.0))));
@@ -161,7 +161,7 @@ void MapWidget::paintEvent(QPaintEvent*) {
     if (mouse_ == Mouse::Selecting) {
         painter.setPen(QPen(QColor(0x1f, 0x5f, 0xbf), 1, Qt::DashLine));
         painter.setBrush(QColor(0x1f, 0x5f, 0xbf, 40));
-        painter.drawRect(selection_.normalized());
+        painter.drawRect(QRectF(pressPoint_, lastPoint_).normalized());
     }
 }
 
@@ -206,7 +206,6 @@ void MapWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier)) {
         mouse_ = Mouse::Selecting;
-        selection_ = QRect(at, at);
     } else if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
         mouse_ = Mouse::Dragging;
         setCursor(Qt::ClosedHandCursor);
@@ -221,7 +220,6 @@ void MapWidget::mouseMoveEvent(QMouseEvent* event) {
     if (mouse_ == Mouse::Dragging) {
         setCenter(pixelToGeo(geoToPixel(center_, zoom_) - QPointF(at - lastPoint_), zoom_));
     } else if (mouse_ == Mouse::Selecting) {
-        selection_.setBottomRight(at);
         update();
     }
     lastPoint_ = at;
@@ -232,8 +230,7 @@ void MapWidget::mouseReleaseEvent(QMouseEvent* event) {
     mouse_ = Mouse::Idle;
     unsetCursor();
     if (was == Mouse::Selecting) {
-        selection_.setBottomRight(event->position().toPoint());
-        const QRect box = selection_.normalized();
+        const QRectF box = QRectF(pressPoint_, event->position()).normalized();
         update();
         if (box.width() >= kMinSelection && box.height() >= kMinSelection)
             zoomToRect(box);

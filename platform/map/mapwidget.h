@@ -47,7 +47,7 @@ public:
     /// Point of the widget where a geographic position is drawn.
     QPointF geoToPoint(GeoPoint position) const;
     /// Shows the part of the map inside a rectangle of the widget as large as fits.
-    void zoomToRect(const QRect& rect);
+    void zoomToRect(const QRectF& rect);
     VisibleArea visibleArea() const;
     /// Repaints one tile, after it has changed in the storage.
     void refreshTile(TileKey key);
@@ -83,7 +83,6 @@ private:
     enum class Mouse { Idle, Dragging, Selecting } mouse_ = Mouse::Idle;
     QPoint pressPoint_;
     QPoint lastPoint_;
-    QRect selection_;
 };
 
 } // namespace orva::platform::map

@@ -26,14 +26,21 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* ta
     return bytes;
 }
 
+int checkStop(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
 } // namespace
 
 struct TileHttpClient::Handle {
     std::unique_ptr<CURL, EasyCleanup> curl;
+    const std::atomic<bool>* stop = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
-TileHttpClient::TileHttpClient() : handle_(std::make_unique<Handle>()) {
+TileHttpClient::TileHttpClient(const std::atomic<bool>* stop)
+    : handle_(std::make_unique<Handle>()) {
+    handle_->stop = stop;
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     handle_->curl.reset(curl_easy_init());
@@ -62,6 +69,12 @@ TileDownload TileHttpClient::get(const QByteArray& url, const QByteArray& userAg
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, handle_->errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.data);
+    if (handle_->stop) {
+        // Closing the map must not wait for a slow server.
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkStop);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, handle_->stop);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
 
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <memory>
 
 namespace orva::platform::map {
@@ -16,7 +17,8 @@ struct TileDownload {
 /// are always checked; a server that stops sending is given up after a few seconds.
 class TileHttpClient {
 public:
-    TileHttpClient();
+    /// stop, when given, ends a transfer under way as soon as it turns true.
+    explicit TileHttpClient(const std::atomic<bool>* stop = nullptr);
     ~TileHttpClient();
     TileHttpClient(const TileHttpClient&) = delete;
     TileHttpClient& operator=(const TileHttpClient&) = delete;

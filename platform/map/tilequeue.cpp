@@ -19,6 +19,7 @@ TileQueue::~TileQueue() {
         stopping_ = true;
         waiting_.clear();
     }
+    abort_ = true;
     wake_.notify_all();
     for (std::thread& worker : workers_)
         worker.join();
@@ -50,7 +51,7 @@ bool TileQueue::isPending(TileKey key) const {
 }
 
 void TileQueue::work() {
-    TileHttpClient client;
+    TileHttpClient client(&abort_);
     for (;;) {
         TileKey key;
         {

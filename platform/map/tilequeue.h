@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -48,6 +49,7 @@ private:
     std::deque<TileKey> waiting_;
     std::vector<TileKey> running_;
     bool stopping_ = false;
+    std::atomic<bool> abort_{false}; ///< ends downloads under way when the queue closes
     std::vector<std::thread> workers_;
 };
 

@@ -21,8 +21,8 @@ using namespace orva::platform::map;
 namespace {
 
 // Tiles whose column plus row leaves 1 when divided by 3 fail once with status 500; those
-// leaving 2 are answered once with text. /stats gives the requests per tile and the last
-// User-Agent.
+// leaving 2 are answered once with text; zoom 9 tiles start and never finish. /stats gives the
+// requests per tile and the last User-Agent.
 const char* kServer = R"(
 const http = require('http');
 const fs = require('fs');
@@ -40,6 +40,7 @@ const server = http.createServer((req, res) => {
   const key = m[1] + '/' + m[2] + '/' + m[3];
   asked[key] = (asked[key] || 0) + 1;
   agent = req.headers['user-agent'] || '';
+  if (m[1] === '9') { res.writeHead(200, {'Content-Type': 'image/png'}); res.write('x'); return; }
   const kind = (Number(m[2]) + Number(m[3])) % 3;
   if (asked[key] === 1 && kind === 1) { res.writeHead(500); res.end('fallo'); return; }
   if (asked[key] === 1 && kind === 2) {
@@ -213,7 +214,8 @@ TEST_F(MapFixture, DoubleClickTellsThePositionUnderThePointer) {
         {{300, 200}, 0, 0},
         {{556, 200}, 0, 90},
         {{44, 200}, 0, -90},
-        {{300, 72}, 66.51326044311186, 0},
+        {{300, 72}, 40.979898069620134, 0},
+        {{300, 456}, -66.51326044311186, 0},
     };
     for (const ClickCase& c : cases) {
         double latitude = 1000, longitude = 1000;
@@ -264,6 +266,20 @@ TEST_F(MapFixture, ZoomStaysInItsRangeAndTheVisibleAreaFollows) {
     EXPECT_NEAR(area.northWest.longitude, 212 / 1024.0 * 360 - 180, 1e-9);
     EXPECT_NEAR(area.southEast.longitude, 812 / 1024.0 * 360 - 180, 1e-9);
     EXPECT_NEAR(area.northWest.latitude, -area.southEast.latitude, 1e-9);
+}
+
+TEST_F(MapFixture, ClosingTheQueueDoesNotWaitForAStalledDownload) {
+    map.reset();
+    queue->request({9, 1, 1});
+    QElapsedTimer clock;
+    clock.start();
+    while (server->stats()["asked"].toObject()["9/1/1"].toInt() == 0 && clock.elapsed() < 10000)
+        QTest::qWait(50);
+    ASSERT_TRUE(queue->isPending({9, 1, 1}));
+    clock.restart();
+    queue.reset();
+    // The server would hold it for the whole low-speed limit (ten seconds).
+    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST_F(MapFixture, MarksLiveInNumberedLayers) {
