@@ -183,11 +183,16 @@ TEST_F(MapFixture, TilesArriveOnTheWindowThreadAndFailedOnesAreAskedAgain) {
         EXPECT_EQ(file.readAll(), png);
     }
 
-    // The tiles are drawn.
+    // The tiles are drawn, and the marks over them.
+    map->addMark({0, 0}, "C-0001", 1);
+    map->addMark({0, 90}, "Calle Héroes 12, Chetumal", 4);
     map->repaint();
     const QImage shot = map->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(300, 200), kTileColour);
     EXPECT_EQ(shot.pixelColor(20, 380), kTileColour);
+    EXPECT_EQ(shot.pixelColor(40, 100), kTileColour);
+    EXPECT_NE(shot.pixelColor(300, 200), kTileColour);
+    EXPECT_NE(shot.pixelColor(556, 200), kTileColour);
+    EXPECT_NE(shot.pixelColor(300, 200), shot.pixelColor(556, 200)) << "layers look alike";
 }
 
 TEST_F(MapFixture, TilesInTheFileCacheNeedNoServer) {
