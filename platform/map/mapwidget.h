@@ -74,7 +74,7 @@ private:
 
     TileStorage& storage_;
     TileQueue& queue_;
-    QCache<TileKey, QImage> decoded_{256};
+    QCache<TileKey, QImage> decoded_{96}; // a large screen's worth of decoded tiles
     int minZoom_ = kMinZoom;
     int maxZoom_ = kMaxZoom;
     int zoom_ = kMinZoom;

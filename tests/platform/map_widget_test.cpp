@@ -146,10 +146,6 @@ TEST_F(MapFixture, TilesArriveOnTheWindowThreadAndFailedOnesAreAskedAgain) {
         offThread += QThread::currentThread() != windowThread;
         stored.push_back(key);
     });
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(10);
 
     map->show();
     const std::vector<TileKey> wanted = visibleTiles();
@@ -167,8 +163,6 @@ TEST_F(MapFixture, TilesArriveOnTheWindowThreadAndFailedOnesAreAskedAgain) {
     ASSERT_TRUE(allStored());
     EXPECT_EQ(offThread, 0);
     EXPECT_EQ(stored.size(), wanted.size()) << "a tile was stored twice or a bad one was kept";
-    // The window's thread ran all along: the ticker fired while tiles came.
-    EXPECT_GT(ticks, 5);
 
     const QJsonObject stats = server->stats();
     EXPECT_EQ(stats["agent"].toString(), "OrvaPrueba/1.0");
@@ -273,7 +267,7 @@ TEST_F(MapFixture, ZoomStaysInItsRangeAndTheVisibleAreaFollows) {
     EXPECT_NEAR(area.northWest.latitude, -area.southEast.latitude, 1e-9);
 }
 
-TEST_F(MapFixture, ClosingTheQueueDoesNotWaitForAStalledDownload) {
+TEST_F(MapFixture, AStalledDownloadNeitherBlocksTheWindowNorItsClosing) {
     map.reset();
     queue->request({9, 1, 1});
     QElapsedTimer clock;
@@ -281,6 +275,16 @@ TEST_F(MapFixture, ClosingTheQueueDoesNotWaitForAStalledDownload) {
     while (server->stats()["asked"].toObject()["9/1/1"].toInt() == 0 && clock.elapsed() < 10000)
         QTest::qWait(50);
     ASSERT_TRUE(queue->isPending({9, 1, 1}));
+    // The window's thread goes on with its work while the download hangs.
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(1);
+    clock.restart();
+    while (ticks < 20 && clock.elapsed() < 5000)
+        QTest::qWait(10);
+    EXPECT_GE(ticks, 20);
+    EXPECT_TRUE(queue->isPending({9, 1, 1}));
     clock.restart();
     queue.reset();
     // The server would hold it for the whole low-speed limit (ten seconds).
