@@ -190,14 +190,16 @@ private:
         return cancellable_.get();
     }
 
-    // Called when an operation's callback has run: the reader is free again.
+    // Called once the caller's events for an operation have run. The reader was freed
+    // before them (`busy_` false), so an event may stop the engine or start something
+    // else; the engine itself must outlive its events (windows delete it later).
     void finished(Mode ranAs) {
-        busy_ = false;
         if (next_) {
             auto next = std::move(next_);
             next_ = nullptr;
             next();
-        } else if (mode_ == ranAs && (ranAs == Mode::Verify || ranAs == Mode::Identify)) {
+        } else if (device_ && !busy_ && mode_ == ranAs &&
+                   (ranAs == Mode::Verify || ranAs == Mode::Identify)) {
             // Still capturing: wait for the next finger.
             ranAs == Mode::Verify ? startVerify() : startIdentify();
         }
@@ -252,6 +254,7 @@ private:
         GError* raw = nullptr;
         GRef<FpPrint> print(fp_device_enroll_finish(FP_DEVICE(source), result, &raw));
         Error error(raw);
+        engine->busy_ = false;
         const bool wanted = engine->mode_ == Mode::Enroll && !isCancel(raw);
         if (wanted) {
             engine->mode_ = Mode::Idle;
@@ -275,6 +278,7 @@ private:
         fp_device_verify_finish(FP_DEVICE(source), result, &match, &scanned, &raw);
         GRef<FpPrint> print(scanned);
         Error error(raw);
+        engine->busy_ = false;
         if (engine->mode_ == Mode::Verify && !isCancel(raw)) {
             engine->reportImage(scanned);
             if (isRetry(raw))
@@ -301,6 +305,7 @@ private:
         GRef<FpPrint> match(matched);
         GRef<FpPrint> print(scanned);
         Error error(raw);
+        engine->busy_ = false;
         if (engine->mode_ == Mode::Identify && !isCancel(raw)) {
             engine->reportImage(scanned);
             if (isRetry(raw))

@@ -155,6 +155,59 @@ TEST_F(FingerprintTest, CancelledCaptureLetsTheNextOperationRun) {
     EXPECT_FALSE(engine->running());
 }
 
+TEST_F(FingerprintTest, AnotherFingerMidEnrolmentIsReportedAndDoesNotCount) {
+    startOn("FP_VIRTUAL_DEVICE");
+    reader->send({"SET_ENROLL_STAGES 3", "SCAN alice", "SCAN bob", "SCAN alice", "SCAN alice"});
+    engine->beginEnroll();
+    ASSERT_TRUE(pumpUntil([&] { return !record.enrolments.empty(); }));
+    std::vector<std::pair<bool, int>> presses; // (good press, presses left)
+    for (const auto& q : record.qualities)
+        presses.emplace_back(q.code == 0, q.pressesLeft);
+    EXPECT_EQ(presses,
+              (std::vector<std::pair<bool, int>>{{true, 2}, {false, 2}, {true, 1}, {true, 0}}));
+}
+
+TEST_F(FingerprintTest, CancelledEnrolmentReportsNothingAndTheNextOneWorks) {
+    startOn("FP_VIRTUAL_DEVICE");
+    engine->beginEnroll();
+    engine->cancelEnroll();
+    pumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_TRUE(record.enrolments.empty());
+    EXPECT_EQ(record.enrolFailures, 0);
+    EXPECT_FALSE(enrol("alice").empty());
+}
+
+TEST_F(FingerprintTest, ReaderErrorStopsCaptureUntilStartedAgain) {
+    startOn("FP_VIRTUAL_DEVICE");
+    const std::string templ = enrol("alice");
+    ASSERT_TRUE(engine->beginVerify(templ));
+    reader->send({"ERROR 0"});
+    ASSERT_TRUE(pumpUntil([&] { return !record.failures.empty(); }));
+    reader->wait();
+    EXPECT_TRUE(record.verifications.empty());
+    ASSERT_TRUE(engine->beginVerify(templ));
+    reader->send({"SCAN alice"});
+    ASSERT_TRUE(pumpUntil([&] { return !record.verifications.empty(); }));
+    EXPECT_EQ(record.failures.size(), 1u);
+}
+
+TEST_F(FingerprintTest, EventsMayStopTheEngineOrStartAgain) {
+    startOn("FP_VIRTUAL_DEVICE");
+    const std::string templ = enrol("alice");
+    // A wrong finger starts a fresh verification; the right one closes the reader, as a
+    // window does when it closes after a match.
+    FingerprintEvents events = record.events();
+    events.verified = [&](bool matches) {
+        record.verifications.push_back(matches);
+        matches ? engine->stop() : void(engine->beginVerify(templ));
+    };
+    engine->setEvents(events);
+    ASSERT_TRUE(engine->beginVerify(templ));
+    reader->send({"SCAN bob", "SCAN alice"});
+    ASSERT_TRUE(pumpUntil([&] { return !engine->running(); }));
+    EXPECT_EQ(record.verifications, (std::vector<bool>{false, true}));
+}
+
 TEST(FingerprintNoReaderTest, StartFailsWithACode) {
     unsetenv("FP_VIRTUAL_DEVICE");
     unsetenv("FP_VIRTUAL_DEVICE_STORAGE");

@@ -83,9 +83,10 @@ private:
     std::thread sender_;
 };
 
-/// Runs the GLib loop (where libfprint completes its work) until `done` or 10 seconds.
-inline bool pumpUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+/// Runs the GLib loop (where libfprint completes its work) until `done` or the time limit.
+inline bool pumpUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > giveUp)
             return false;
