@@ -2,6 +2,7 @@
 
 #include "app/acceso.h"
 #include "app/loading.h"
+#include "assignments/registro.h"
 #include "catalogs/registro.h"
 #include "data/connection.h"
 #include "people/registro.h"
@@ -24,6 +25,7 @@ int Arrancar(QApplication& aplicacion) {
     // The modules' windows, so that the main window's commands find them by form name.
     catalogs::RegistrarCatalogos();
     people::RegistrarPersonas();
+    assignments::RegistrarAsignaciones();
     shell::TfrmPrincipal principal;
     Tfrmacceso acceso(&principal);
     Tfrm_Loading cargando;
