@@ -76,8 +76,9 @@ void TfrmAsignaciones::AplicarRol(Rol rol) {
     }
     if (completo)
         platform::dialogs().information(QStringLiteral("Proceso terminado con éxito."));
-    cxGridViewAsignaciones->treeView()->clearSelection();
     releerLista();
+    // After the list is read again: reading it selects the focused row anew.
+    cxGridViewAsignaciones->treeView()->clearSelection();
     panelProgreso->show(false);
     if (completo) // after a refusal the choice stays, to apply again once the cause is gone
         elegidos_[Indice(rol)] = 0;
