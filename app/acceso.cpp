@@ -600,6 +600,10 @@ void Tfrmacceso::rutaOrdinaria(const QString& usuario) {
     if (guardada.isNull() || guardada.asString() != tsPassword->text()) {
         busca.close();
         aviso(kPasswordIncorrecto);
+        // A wrong password is a failed attempt as much as an unknown name: otherwise
+        // the limit never stops anyone guessing the password of a known user.
+        ++iIntentos_;
+        QApplication::beep();
         return;
     }
     data::SesionActual s = data::sesion();
@@ -667,6 +671,8 @@ void Tfrmacceso::rutaAdministrador(const QString& usuario) {
         busca.close();
         if (!coincide) {
             aviso(kPasswordIncorrecto);
+            ++iIntentos_;
+            QApplication::beep();
             return;
         }
     }
@@ -731,6 +737,18 @@ bool Tfrmacceso::eventFilter(QObject* watched, QEvent* event) {
 
 void Tfrmacceso::reject() {}
 
+int Tfrmacceso::exec() {
+    if (cerrando_) {
+        // Shown again after a session: a new login from the start, where it stood.
+        cerrando_ = false;
+        salir_ = false;
+        ocultarBasesDatos();
+        tsIdUsuario->clear();
+        move(posicion_);
+    }
+    return QDialog::exec();
+}
+
 void Tfrmacceso::closeEvent(QCloseEvent* event) {
     if (!cerrando_)
         event->ignore();
@@ -745,6 +763,7 @@ void Tfrmacceso::cerrar(bool salir) {
         return;
     }
     // The window slides down as it goes.
+    posicion_ = pos();
     auto* deslizar = new QPropertyAnimation(this, "pos", this);
     deslizar->setDuration(100);
     deslizar->setStartValue(pos());

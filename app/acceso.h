@@ -2,8 +2,8 @@
 // The login window. One button, "Ingresar", takes the user through two stages: first it
 // connects to the server of the chosen connection and lists the databases the user may
 // open; then it opens both links on the chosen database, checks the user against
-// master_usuarios and fills the session. "Salir" (or too many unknown names) ends the
-// program.
+// master_usuarios and fills the session. "Salir" (or too many failed attempts: unknown
+// names and wrong passwords alike) ends the program.
 #include "app/listaservidores.h"
 
 #include <QDialog>
@@ -64,6 +64,8 @@ public:
 
     /// Closing by the title bar or Escape is not possible: only the buttons leave.
     void reject() override;
+    /// Shows the window modally from stage 1, also again for a change of user.
+    int exec() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -93,6 +95,7 @@ private:
     bool dbGralExiste_ = false;
     int iIntentos_ = 0;
     bool cerrando_ = false;
+    QPoint posicion_; ///< where the window stood before it slid away
 };
 
 } // namespace orva::app

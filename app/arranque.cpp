@@ -1,6 +1,7 @@
 #include "app/arranque.h"
 
 #include "app/acceso.h"
+#include "app/icono.h"
 #include "app/loading.h"
 #include "assignments/registro.h"
 #include "catalogs/registro.h"
@@ -17,6 +18,7 @@ namespace orva::app {
 int Arrancar(QApplication& aplicacion) {
     QApplication::setApplicationName(QStringLiteral("Orva"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sistema Orva Empresarial"));
+    QApplication::setWindowIcon(IconoOrva());
     platform::installQtTranslations(aplicacion);
     // Leaving must not ask the windows first (the login may still be open).
     shell::AvisosDialogos avisos([] { QCoreApplication::exit(0); });

@@ -1,9 +1,8 @@
 // Orva: the program's entry. It takes no arguments.
+#include "app/aplicacion.h"
 #include "app/arranque.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication aplicacion(argc, argv);
+    orva::app::AplicacionOrva aplicacion(argc, argv);
     return orva::app::Arrancar(aplicacion);
 }

@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 
+#include <algorithm>
 #include <mysql.h>
 
 #ifdef _WIN32
@@ -24,6 +25,12 @@ namespace {
                         QString::fromLatin1(mysql_sqlstate(handle)));
 }
 
+constexpr unsigned kReadTimeoutSeconds = 300;
+constexpr unsigned kWriteTimeoutSeconds = 60;
+/// A link made again behind a statement waits less than a login does: the user is
+/// waiting on a button, and the next statement tries again.
+constexpr unsigned kReconnectTimeoutSeconds = 10;
+
 [[noreturn]] void raiseNotOpen() {
     throw DatabaseError(QStringLiteral("La conexión con la base de datos no está abierta."));
 }
@@ -36,14 +43,20 @@ DbConnection::~DbConnection() {
     disconnect();
 }
 
-MYSQL* DbConnection::openHandle() const {
+MYSQL* DbConnection::openHandle(unsigned connectTimeout) const {
     MYSQL* m = mysql_init(nullptr);
     if (!m)
         throw DatabaseError(QStringLiteral("No hay memoria para abrir la conexión."));
-    unsigned timeout = connectTimeout_;
+    unsigned timeout = connectTimeout;
     unsigned char off = 0;
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    // A server that accepts and never answers must not hold the window for ever: a read
+    // waits at most as long as the longest report takes the server to start answering.
+    unsigned readTimeout = kReadTimeoutSeconds;
+    unsigned writeTimeout = kWriteTimeoutSeconds;
+    mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
+    mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
     mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &off);
     const QByteArray host = server_.toUtf8();
     const QByteArray user = user_.toUtf8();
@@ -66,7 +79,7 @@ MYSQL* DbConnection::openHandle() const {
 
 void DbConnection::connect() {
     disconnect();
-    handle_ = openHandle();
+    handle_ = openHandle(connectTimeout_);
     ++session_;
 }
 
@@ -80,7 +93,7 @@ void DbConnection::disconnect() noexcept {
 }
 
 void DbConnection::reconnect() {
-    MYSQL* fresh = openHandle();
+    MYSQL* fresh = openHandle(std::min(connectTimeout_, kReconnectTimeoutSeconds));
     mysql_close(handle_);
     handle_ = fresh;
     ++session_;

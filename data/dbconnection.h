@@ -107,7 +107,8 @@ public:
     [[noreturn]] void raiseLastError() const;
 
 private:
-    st_mysql* openHandle() const; ///< a new connected handle, or throws
+    /// A new connected handle, or throws.
+    st_mysql* openHandle(unsigned connectTimeout) const;
     /// Before a statement: a link the server closed meanwhile (it restarted, or killed the
     /// session) is opened again, once, when no transaction depends on it.
     void reviveIfDead();

@@ -11,6 +11,8 @@
 #include "platform/editors/dbswitch.h"
 #include "platform/focus/editorfocus.h"
 #include "platform/grid/gridview.h"
+#include "platform/layout/elidedlabel.h"
+#include "platform/layout/scrollpanel.h"
 #include "shell/barrainferior.h"
 #include "shell/barrasuperior.h"
 
@@ -86,17 +88,20 @@ TfrmColaboradores::TfrmColaboradores(QWidget* parent)
     grande.setBold(true);
     grande.setPointSizeF(grande.pointSizeF() * 1.3);
     encabezado->setFont(grande);
-    raiz->addWidget(encabezado);
-
-    FrmBarraSuperior1 = new shell::TFrmBarraSuperior(this);
-    FrmBarraSuperior1->setObjectName(QStringLiteral("FrmBarraSuperior1"));
-    raiz->addWidget(FrmBarraSuperior1);
+    // The title shares its line with the structures and their two buttons: the lines
+    // saved go to the list and the data panel on short screens.
     crearBarraFiltro();
     auto* filtro = new QHBoxLayout;
+    filtro->addWidget(encabezado);
+    filtro->addSpacing(12);
     filtro->addWidget(cxLblEstructuras, 1);
     filtro->addWidget(cxButton2);
     filtro->addWidget(cxBuscarHuella);
     raiz->addLayout(filtro);
+
+    FrmBarraSuperior1 = new shell::TFrmBarraSuperior(this);
+    FrmBarraSuperior1->setObjectName(QStringLiteral("FrmBarraSuperior1"));
+    raiz->addWidget(FrmBarraSuperior1);
 
     crearLista();
     cxSplitDatos = new QSplitter(Qt::Vertical, this);
@@ -119,7 +124,9 @@ TfrmColaboradores::~TfrmColaboradores() {
 }
 
 void TfrmColaboradores::crearBarraFiltro() {
-    cxLblEstructuras = new QLabel(QStringLiteral("ESTRUCTURAS ASIGNADAS:"));
+    // Cut to the window's width (the full list in its tooltip): a user with many
+    // structures must not make the window wider than the screen.
+    cxLblEstructuras = new platform::ElidedLabel(QStringLiteral("ESTRUCTURAS ASIGNADAS:"));
     cxLblEstructuras->setObjectName(QStringLiteral("cxLblEstructuras"));
     cxButton2 = Boton(QStringLiteral("Ver Foto"), "cxButton2");
     cxBuscarHuella = Boton(QStringLiteral("Validar Huella"), "cxBuscarHuella");
@@ -169,7 +176,6 @@ void TfrmColaboradores::crearLista() {
     cxGridViewColaboradores->setColumns(columnas);
     cxGridViewColaboradores->setAutoColumnWidths(true);
     cxGridViewColaboradores->setFilterRowVisible(true);
-    cxGridViewColaboradores->setRowHeightFitsContent(true);
     cxGridViewColaboradores->setDoubleClickTogglesRowHeight(true);
     instalarEstilos();
 }
@@ -259,11 +265,15 @@ QWidget* TfrmColaboradores::crearPanelDatos() {
     botonesFoto->addWidget(cxHuella);
     foto->addLayout(botonesFoto);
 
-    auto* cuerpo = new QHBoxLayout;
+    // The editors scroll when the window is short; Aceptar and Cancelar stay in view.
+    auto* editores = new QWidget;
+    auto* cuerpo = new QHBoxLayout(editores);
+    cuerpo->setContentsMargins(0, 0, 0, 0);
     cuerpo->addLayout(datos, 1);
     cuerpo->addLayout(foto);
     auto* v = new QVBoxLayout(PanelDatos);
-    v->addLayout(cuerpo);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(new platform::ScrollPanel(editores), 1);
     FrmBarraInferior1 = new shell::TFrmBarraInferior(PanelDatos);
     FrmBarraInferior1->setObjectName(QStringLiteral("FrmBarraInferior1"));
     v->addWidget(FrmBarraInferior1);
@@ -323,6 +333,8 @@ void TfrmColaboradores::mostrarPanel(bool visible) {
     PanelDatos->setVisible(visible);
     cxSplitDatos->handle(1)->setVisible(visible);
     cxGridViewColaboradores->setEnabled(!visible);
+    if (visible)
+        platform::DarAltoAlPanel(cxSplitDatos, PanelDatos);
 }
 
 } // namespace orva::people

@@ -3,11 +3,35 @@
 #include "shell/tag.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolButton>
 
 namespace orva::shell {
 namespace {
+
+/// The icon with its disabled look made plain: grey and faded, whatever the skin's
+/// palette, so a button that cannot be used is seen at once and not only by its caption.
+QIcon ConAspectoDeshabilitado(const QIcon& icono, int lado) {
+    QIcon resultado;
+    for (const int tamano : {16, 24, lado}) {
+        const QPixmap normal = icono.pixmap(QSize(tamano, tamano));
+        QImage gris = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < gris.height(); ++y) {
+            auto* fila = reinterpret_cast<QRgb*>(gris.scanLine(y));
+            for (int x = 0; x < gris.width(); ++x) {
+                const QRgb p = fila[x];
+                const int g = 128 + qGray(p) / 3; // light grey
+                fila[x] = qRgba(g, g, g, qAlpha(p) * 2 / 5);
+            }
+        }
+        resultado.addPixmap(normal, QIcon::Normal);
+        resultado.addPixmap(QPixmap::fromImage(gris), QIcon::Disabled);
+    }
+    return resultado;
+}
 
 QToolButton* boton(QWidget* padre, const char* nombre, const QString& titulo,
                    const QString& sugerencia, QStyle::StandardPixmap icono, int tag) {
@@ -15,7 +39,7 @@ QToolButton* boton(QWidget* padre, const char* nombre, const QString& titulo,
     b->setObjectName(QString::fromLatin1(nombre));
     b->setText(titulo);
     b->setToolTip(sugerencia);
-    b->setIcon(padre->style()->standardIcon(icono));
+    b->setIcon(ConAspectoDeshabilitado(padre->style()->standardIcon(icono), 32));
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);

@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/session.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/layout/elidedlabel.h"
 #include "platform/ribbon/ribbon.h"
 #include "shell/areamdi.h"
 #include "shell/carpetas.h"
@@ -20,6 +21,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace orva::shell {
 namespace {
@@ -35,6 +37,24 @@ struct Panel {
 };
 constexpr Panel kPaneles[] = {{"Usuario", 70},        {"", 230}, {"Servidor", 75}, {"", 200},
                               {"Base de Datos", 120}, {"", 150}, {"Empresa", 60},  {"", 100}};
+
+/// A status bar panel: its width when the window has the room, narrower (its text cut
+/// with "…", whole in the tooltip) on an 800-pixel screen, where the panels together
+/// would be wider than the window.
+class PanelEstado : public platform::ElidedLabel {
+public:
+    PanelEstado(const QString& texto, int ancho, QWidget* padre)
+        : ElidedLabel(texto, padre), ancho_(ancho) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return {ancho_, ElidedLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override {
+        return {std::min(ancho_, 50), ElidedLabel::minimumSizeHint().height()};
+    }
+
+private:
+    int ancho_;
+};
 
 } // namespace
 
@@ -76,9 +96,8 @@ void TfrmPrincipal::crearBarraEstado() {
     barra->setSizeGripEnabled(true);
     int i = 0;
     for (const Panel& p : kPaneles) {
-        auto* etiqueta = new QLabel(QString::fromUtf8(p.texto), barra);
+        auto* etiqueta = new PanelEstado(QString::fromUtf8(p.texto), p.ancho, barra);
         etiqueta->setObjectName(QStringLiteral("panel%1").arg(i));
-        etiqueta->setFixedWidth(p.ancho);
         if (!*p.texto)
             etiqueta->setAlignment(Qt::AlignCenter);
         if (i == 6)
@@ -117,7 +136,9 @@ void TfrmPrincipal::conectarComandos() {
     }
     QMenu* menu = mOrva_->applicationMenu();
     menu->addSection(QStringLiteral("Acceso Rápido"));
-    menu->addAction(QStringLiteral("Login"))->setObjectName(QStringLiteral("AccesoRapidoLogin"));
+    QAction* login = menu->addAction(QStringLiteral("Login"));
+    login->setObjectName(QStringLiteral("AccesoRapidoLogin"));
+    connect(login, &QAction::triggered, this, &TfrmPrincipal::CambiarUsuario);
 }
 
 void TfrmPrincipal::crearGaleriaSkins(platform::RibbonCommand* galeria) {
@@ -217,9 +238,7 @@ void TfrmPrincipal::FormShow() {
             close();
             return;
         }
-        paneles_[1]->setText(s.sNombreUsuario);
-        paneles_[3]->setText(s.sServidor);
-        paneles_[5]->setText(s.sBaseDatos);
+        llenarBarraEstado();
         setWindowTitle(TituloVersion());
         restaurarApariencia();
         AplicarPermisosMenu();
@@ -229,6 +248,28 @@ void TfrmPrincipal::FormShow() {
         cerrarSinConfirmar_ = true;
         close();
     }
+}
+
+void TfrmPrincipal::llenarBarraEstado() {
+    const data::SesionActual& s = data::sesion();
+    paneles_[1]->setText(s.sNombreUsuario);
+    paneles_[3]->setText(s.sServidor);
+    paneles_[5]->setText(s.sBaseDatos);
+}
+
+void TfrmPrincipal::CambiarUsuario() {
+    CerrarVentanas();
+    if (VentanasAbiertas() > 0)
+        return; // a window kept what its user is typing
+    if (!ejecutarAcceso_)
+        return;
+    if (ejecutarAcceso_() || data::sesion().sUsuarioActual.isEmpty()) {
+        cerrarSinConfirmar_ = true;
+        close();
+        return;
+    }
+    llenarBarraEstado();
+    AplicarPermisosMenu();
 }
 
 void TfrmPrincipal::restaurarApariencia() {

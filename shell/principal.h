@@ -55,6 +55,11 @@ public:
     void RecargarConsultas(bool teclaF5);
     /// Applies a skin of the gallery and keeps it in image.ini of the program's folder.
     void ElegirSkin(const QString& skin);
+    /// "Login" of the application menu, a change of user: closes the child windows
+    /// (a window still editing may refuse, and then nothing changes), shows the login
+    /// again and, once it succeeds, fills the status bar and applies the new user's
+    /// rights. Leaving the login ends the program, as at start.
+    void CambiarUsuario();
     /// Runs a command as its button would.
     void Ejecutar(const QString& nombreComando);
 
@@ -76,6 +81,8 @@ private:
     void accion(const DefComando& definicion);
     void abrirPagina(const QString& pagina);
     void restaurarApariencia();
+    /// The session's user, server and database in the status bar.
+    void llenarBarraEstado();
 
     platform::Ribbon* mOrva_;
     AreaMdi* areaMdi_;

@@ -1,9 +1,11 @@
 #include "shell/ventanas.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 
 namespace orva::shell {
 namespace {
@@ -22,6 +24,40 @@ QHash<QString, FabricaVentana>& fabricas() {
     static QHash<QString, FabricaVentana> f;
     return f;
 }
+
+/// Brings a child window to the front, with its main window active. Opened while the
+/// main window is not the active one (a message has just been closed, and without a
+/// window manager nothing gives the activation back), the area would only note the
+/// window for later and leave it behind the others. A message still shown (the window's
+/// own, as it opens) is waited for first.
+class AlFrente : public QObject {
+public:
+    explicit AlFrente(QMdiSubWindow* ventana) : QObject(ventana), ventana_(ventana) {
+        connect(&reloj_, &QTimer::timeout, this, &AlFrente::intentar);
+        reloj_.start(50);
+        intentar();
+    }
+
+private:
+    void intentar() {
+        if (!ventana_ || !ventana_->mdiArea() || ++intentos_ > 600) {
+            deleteLater();
+            return;
+        }
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return; // the message is still being read
+        reloj_.stop();
+        if (QWidget* principal = ventana_->window(); !principal->isActiveWindow())
+            principal->activateWindow();
+        ventana_->mdiArea()->setActiveSubWindow(ventana_);
+        ventana_->raise();
+        deleteLater();
+    }
+
+    QPointer<QMdiSubWindow> ventana_;
+    QTimer reloj_;
+    int intentos_ = 0;
+};
 
 QString clave(const QString& nombreForm) {
     return nombreForm.toLower();
@@ -107,6 +143,7 @@ QWidget* AbrirVentana(const QString& nombreForm, const QString& modulo) {
         s->setAttribute(Qt::WA_DeleteOnClose);
         s->show();
         area()->setActiveSubWindow(s);
+        new AlFrente(s);
     } else {
         ventana->show();
     }

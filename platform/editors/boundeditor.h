@@ -51,6 +51,9 @@ public:
     /// The field takes at most `characters`: text editors stop typing there (a window's
     /// own smaller limit stays). Other editors ignore it.
     virtual void limitLength(int characters) { Q_UNUSED(characters); }
+    /// Why the typed value cannot be written (a date that does not exist), naming the
+    /// box in Spanish; empty when it can.
+    virtual QString invalidReason() const { return {}; }
 
 private:
     QString field_;

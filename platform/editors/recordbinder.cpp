@@ -37,6 +37,14 @@ void RecordBinder::load(const Record& record) const {
 }
 
 void RecordBinder::store(Record& record) const {
+    for (BoundEditor* e : editors_) {
+        if (e->isReadOnlyEditor())
+            continue;
+        if (const QString reason = e->invalidReason(); !reason.isEmpty()) {
+            e->widget()->setFocus(Qt::OtherFocusReason);
+            throw InvalidEntry(reason);
+        }
+    }
     for (BoundEditor* e : editors_)
         if (!e->isReadOnlyEditor())
             record.setValue(e->fieldName(), e->editorValue());

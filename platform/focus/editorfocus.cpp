@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -86,13 +87,29 @@ bool EditorFocus::eventFilter(QObject* watched, QEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (isEditor(widget))
+        if (isEditor(widget)) {
+            // An editor given the focus while its window was inactive (behind a message)
+            // never saw a focus-out: the one painted before goes white here.
+            if (painted_ && painted_ != widget)
+                paint(painted_, Qt::white);
             paint(widget, highlight_);
+            painted_ = widget;
+        }
         break;
-    case QEvent::FocusOut:
-        if (isEditor(widget))
-            paint(widget, Qt::white);
+    case QEvent::FocusOut: {
+        if (!isEditor(widget))
+            break;
+        // A message box or a popup over the window leaves the editor its window's focus:
+        // it stays highlighted, so the box it names is seen while the message is read.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) &&
+            widget->window()->focusWidget() == widget)
+            break;
+        paint(widget, Qt::white);
+        if (painted_ == widget)
+            painted_ = nullptr;
         break;
+    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -40,6 +40,7 @@ private:
 
     QColor highlight_;
     bool enterMoves_ = true;
+    QPointer<QWidget> painted_; ///< the editor now in the highlight colour
 };
 
 } // namespace orva::platform

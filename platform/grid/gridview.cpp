@@ -146,9 +146,14 @@ GridView::GridView(QWidget* parent)
     tree_->setExpandsOnDoubleClick(true);
     header_->setSectionsClickable(true); // the tree turns it off without its own sorting
     header_->setSortIndicatorShown(true);
+    // A header starts with its arrow on the first column; the rows are in the dataset's
+    // own order until the user sorts, so no arrow.
+    header_->setSortIndicator(-1, Qt::AscendingOrder);
     header_->setContextMenuPolicy(Qt::CustomContextMenu);
     header_->setStretchLastSection(false);
     layout->addWidget(tree_, 1);
+    // Short enough to leave a data panel its room: the header and a few records.
+    tree_->setMinimumHeight(4 * (tree_->fontMetrics().height() + 6));
 
     footer_ = new GridFooter(model_, header_, this);
     footer_->hide();
@@ -170,6 +175,7 @@ GridView::GridView(QWidget* parent)
     connect(header_, &QHeaderView::sectionClicked, this, [this](int column) {
         if (model_->groupColumns().contains(column)) {
             setGroupDescending(!model_->groupDescending());
+            showSortIndicator(); // the header flipped its arrow on its own
             return;
         }
         sortBy(column, model_->sortState(column) == SortState::Ascending ? SortState::Descending
@@ -276,7 +282,8 @@ void GridView::setFooterSum(int column, bool on, const QString& format) {
 
 void GridView::setAutoColumnWidths(bool on) {
     autoWidths_ = on;
-    tree_->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    // Columns never shrink below their content, so a scroll bar may still be needed.
+    tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     fitColumns();
 }
 
@@ -307,8 +314,11 @@ void GridView::fitColumns() {
             visible << column;
             total += natural[column];
         }
+    fittedWithRows_ = model_->recordCount() > 0;
     const int available = tree_->viewport()->width();
-    if (!autoWidths_ || visible.isEmpty() || available <= 0 || total <= 0) {
+    // Every column keeps the width of its content (first screenful of rows): a voter key
+    // or a code is never cut. Only the room left over is shared out.
+    if (!autoWidths_ || visible.isEmpty() || available <= 0 || total <= 0 || total >= available) {
         for (int column : visible)
             header_->resizeSection(column, natural[column]);
         return;
@@ -352,7 +362,13 @@ void GridView::setFilterRowVisible(bool visible) {
 
 void GridView::sortBy(int column, SortState state) {
     model_->setSortState(column, state);
-    if (state == SortState::None || column < 0)
+    showSortIndicator();
+}
+
+void GridView::showSortIndicator() {
+    const int column = model_->sortColumn();
+    const SortState state = column >= 0 ? model_->sortState(column) : SortState::None;
+    if (state == SortState::None)
         header_->setSortIndicator(-1, Qt::AscendingOrder);
     else
         header_->setSortIndicator(column, state == SortState::Ascending ? Qt::AscendingOrder
@@ -457,6 +473,7 @@ void GridView::aboutToReset() {
 
 void GridView::afterReset() {
     updateGroupPanel();
+    showSortIndicator(); // new columns or a new model drop the order
     if (allExpanded_) {
         tree_->expandAll();
     } else {
@@ -469,7 +486,8 @@ void GridView::afterReset() {
     for (int column = 0; column < model_->columnCount(); ++column)
         header_->setSectionHidden(column, !model_->isColumnVisible(column));
     if (header_->property("fittedColumns").toInt() != model_->columnCount() ||
-        header_->property("fittedModel").value<void*>() != source_) {
+        header_->property("fittedModel").value<void*>() != source_ ||
+        (!fittedWithRows_ && model_->recordCount() > 0)) {
         header_->setProperty("fittedColumns", model_->columnCount());
         header_->setProperty("fittedModel", QVariant::fromValue<void*>(source_));
         fitColumns();

@@ -40,7 +40,8 @@ public:
     void setColumnTag(int column, int tag) { model_->setColumnTag(column, tag); }
     void setColumnWidth(int column, int width);
     void setFooterSum(int column, bool on, const QString& format = {});
-    /// Columns share the grid's width (no horizontal scroll bar); on by default.
+    /// Columns widen to share the grid's width when their content leaves room; they never
+    /// shrink below their content (a scroll bar appears instead). On by default.
     void setAutoColumnWidths(bool on);
     bool autoColumnWidths() const { return autoWidths_; }
 
@@ -111,6 +112,8 @@ private:
     void updateCounter();
     void updateGroupPanel();
     void fitColumns();
+    /// The header's arrow on the column the rows are really sorted by, or on none.
+    void showSortIndicator();
     void headerMenu(const QPoint& pos);
     QList<int> naturalWidths() const;
     GridColumnInfo info(int column) const;
@@ -131,6 +134,7 @@ private:
     bool fitRows_ = false;
     bool toggleOnDoubleClick_ = false;
     bool syncing_ = false;
+    bool fittedWithRows_ = false; ///< the widths were fitted to rows, not only captions
     int findPause_ = 250;
     QList<int> widths_;      ///< declared widths (0 = fitted)
     int keptRow_ = -1;       ///< focused source row across a reset

@@ -33,13 +33,32 @@ QToolButton* makeButton(RibbonCommand* command, QWidget* parent) {
 // ---------------------------------------------------------------- group
 
 RibbonGroup::RibbonGroup(const QString& caption, Ribbon* ribbon, QWidget* parent)
-    : QWidget(parent), ribbon_(ribbon), buttons_(new QHBoxLayout),
-      caption_(new QLabel(caption, this)) {
+    : QWidget(parent), ribbon_(ribbon), expanded_(new QWidget(this)),
+      collapsedButton_(new QToolButton(this)), collapsedMenu_(new QMenu(this)),
+      buttons_(new QHBoxLayout(expanded_)), caption_(new QLabel(caption, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(1);
     buttons_->setSpacing(2);
-    layout->addLayout(buttons_, 1);
+    buttons_->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(expanded_, 1);
+    collapsedButton_->setObjectName(QStringLiteral("grupo_") + caption);
+    collapsedButton_->setText(caption);
+    collapsedButton_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    collapsedButton_->setIconSize(QSize(32, 32));
+    collapsedButton_->setAutoRaise(true);
+    collapsedButton_->setPopupMode(QToolButton::InstantPopup);
+    collapsedButton_->setMenu(collapsedMenu_);
+    collapsedButton_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    collapsedButton_->hide();
+    layout->addWidget(collapsedButton_, 1);
+    // The menu lists the commands that are visible when it opens.
+    connect(collapsedMenu_, &QMenu::aboutToShow, this, [this] {
+        collapsedMenu_->clear();
+        for (QToolButton* b : buttonList_)
+            if (b->defaultAction()->isVisible())
+                collapsedMenu_->addAction(b->defaultAction());
+    });
     caption_->setAlignment(Qt::AlignCenter);
     QPalette p = caption_->palette();
     p.setColor(QPalette::WindowText, p.color(QPalette::Disabled, QPalette::WindowText));
@@ -52,39 +71,63 @@ QString RibbonGroup::caption() const {
 }
 
 RibbonCommand* RibbonGroup::add(RibbonCommand* command) {
-    QToolButton* button = makeButton(command, this);
+    QToolButton* button = makeButton(command, expanded_);
     const bool large =
         command->kind() == RibbonCommand::Kind::LargeButton ||
         (command->kind() == RibbonCommand::Kind::SubMenu && command->property("large").toBool());
-    if (large) {
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIconSize(QSize(32, 32));
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        buttons_->addWidget(button);
-        smallColumn_ = nullptr;
-    } else {
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setIconSize(QSize(16, 16));
-        if (!smallColumn_ || smallInColumn_ == kSmallPerColumn) {
-            smallColumn_ = new QVBoxLayout;
-            smallColumn_->setSpacing(0);
-            buttons_->addLayout(smallColumn_);
-            smallInColumn_ = 0;
-        }
-        smallColumn_->addWidget(button);
-        ++smallInColumn_;
-    }
+    button->setProperty("ribbonLarge", large);
     buttonList_ << button;
+    arrange(compact_, true);
     connect(command, &QAction::changed, this, &RibbonGroup::updateVisibility);
     updateVisibility();
     return command;
+}
+
+void RibbonGroup::arrange(bool compact, bool force) {
+    if (compact == compact_ && !force)
+        return;
+    compact_ = compact;
+    while (QLayoutItem* item = buttons_->takeAt(0)) {
+        if (QLayout* column = item->layout())
+            while (QLayoutItem* inner = column->takeAt(0))
+                delete inner;
+        delete item;
+    }
+    QVBoxLayout* column = nullptr;
+    int inColumn = 0;
+    for (QToolButton* button : buttonList_) {
+        if (button->property("ribbonLarge").toBool() && !compact) {
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            button->setIconSize(QSize(32, 32));
+            button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+            buttons_->addWidget(button);
+            column = nullptr;
+            continue;
+        }
+        // Small buttons stand in columns of three, as large ones do when room is short.
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIconSize(QSize(16, 16));
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        if (!column || inColumn == kSmallPerColumn) {
+            column = new QVBoxLayout;
+            column->setSpacing(0);
+            buttons_->addLayout(column);
+            inColumn = 0;
+        }
+        column->addWidget(button);
+        if (button->defaultAction()->isVisible())
+            ++inColumn;
+    }
 }
 
 void RibbonGroup::updateVisibility() {
     bool any = false;
     for (QToolButton* b : buttonList_)
         any = any || b->defaultAction()->isVisible();
+    arrange(compact_, true); // columns of small buttons count only the visible ones
     setVisible(any);
+    if (auto* tab = qobject_cast<RibbonTab*>(parentWidget()))
+        tab->fitGroups();
 }
 
 RibbonCommand* RibbonGroup::addLargeButton(const QString& name, const QString& caption, int tag) {
@@ -102,6 +145,37 @@ RibbonCommand* RibbonGroup::addSubMenu(const QString& name, const QString& capti
     return add(command);
 }
 
+void RibbonGroup::setCompact(bool compact) {
+    arrange(compact, false);
+}
+
+bool RibbonGroup::hasLargeButtons() const {
+    for (QToolButton* b : buttonList_)
+        if (b->property("ribbonLarge").toBool() && b->defaultAction()->isVisible())
+            return true;
+    return false;
+}
+
+void RibbonGroup::setCollapsed(bool collapsed) {
+    if (collapsed_ == collapsed)
+        return;
+    collapsed_ = collapsed;
+    expanded_->setVisible(!collapsed);
+    collapsedButton_->setVisible(collapsed);
+    caption_->setVisible(!collapsed);
+}
+
+int RibbonGroup::expandedWidth() const {
+    const QMargins m = layout()->contentsMargins();
+    return std::max(expanded_->sizeHint().width(), caption_->sizeHint().width()) + m.left() +
+           m.right();
+}
+
+int RibbonGroup::collapsedWidth() const {
+    const QMargins m = layout()->contentsMargins();
+    return collapsedButton_->sizeHint().width() + m.left() + m.right();
+}
+
 QToolButton* RibbonGroup::button(const RibbonCommand* command) const {
     for (QToolButton* b : buttonList_)
         if (b->defaultAction() == command)
@@ -115,6 +189,8 @@ RibbonTab::RibbonTab(const QString& name, const QString& caption, int tag, Ribbo
     : QWidget(nullptr), ribbon_(ribbon), caption_(caption), tag_(tag),
       layout_(new QHBoxLayout(this)) {
     setObjectName(name);
+    // Never wider than the window: groups that do not fit collapse instead.
+    setMinimumWidth(1);
     layout_->setContentsMargins(2, 2, 2, 2);
     layout_->setSpacing(0);
     layout_->addStretch(1);
@@ -131,6 +207,49 @@ RibbonGroup* RibbonTab::addGroup(const QString& caption) {
     layout_->insertWidget(layout_->count() - 1, group);
     groups_ << group;
     return group;
+}
+
+void RibbonTab::fitGroups() {
+    const QMargins m = layout_->contentsMargins();
+    const int available = width() - m.left() - m.right();
+    QList<RibbonGroup*> shown;
+    int separators = 0;
+    for (RibbonGroup* g : groups_)
+        if (!g->isHidden())
+            shown << g;
+    for (int i = 0; i < layout_->count(); ++i)
+        if (auto* line = qobject_cast<QFrame*>(layout_->itemAt(i)->widget()))
+            separators += line->sizeHint().width();
+    // Large buttons first; then the rightmost groups give way one by one, first with
+    // their large buttons made small, then collapsed into one button with a menu.
+    int total = separators;
+    for (RibbonGroup* g : groups_) {
+        g->setCollapsed(false);
+        g->setCompact(false);
+    }
+    for (RibbonGroup* g : shown)
+        total += g->expandedWidth();
+    for (qsizetype i = shown.size() - 1; i >= 0 && total > available; --i) {
+        if (!shown[i]->hasLargeButtons())
+            continue;
+        const int before = shown[i]->expandedWidth();
+        shown[i]->setCompact(true);
+        total += shown[i]->expandedWidth() - before;
+    }
+    for (qsizetype i = shown.size() - 1; i >= 0 && total > available; --i) {
+        total += shown[i]->collapsedWidth() - shown[i]->expandedWidth();
+        shown[i]->setCollapsed(true);
+    }
+}
+
+void RibbonTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitGroups();
+}
+
+void RibbonTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitGroups();
 }
 
 void RibbonTab::setTabVisible(bool visible) {

@@ -33,16 +33,35 @@ public:
     /// The button showing a command of this group.
     QToolButton* button(const RibbonCommand* command) const;
 
+    /// A group short of room shows its large buttons as small ones, in columns of three.
+    void setCompact(bool compact);
+    bool isCompact() const { return compact_; }
+    bool hasLargeButtons() const;
+    /// A group without room even so shows one button with its caption whose menu holds
+    /// its commands, as ribbons do.
+    void setCollapsed(bool collapsed);
+    bool isCollapsed() const { return collapsed_; }
+    /// The button shown while collapsed.
+    QToolButton* collapsedButton() const { return collapsedButton_; }
+    /// Width the group takes with its buttons shown, and collapsed.
+    int expandedWidth() const;
+    int collapsedWidth() const;
+
 private:
     RibbonCommand* add(RibbonCommand* command);
     void updateVisibility();
+    /// Lays the buttons out large or compact (`force` even when unchanged).
+    void arrange(bool compact, bool force);
 
     Ribbon* ribbon_;
+    QWidget* expanded_;
+    QToolButton* collapsedButton_;
+    QMenu* collapsedMenu_;
+    bool collapsed_ = false;
+    bool compact_ = false;
     QHBoxLayout* buttons_;
     QLabel* caption_;
     QList<QToolButton*> buttonList_;
-    QVBoxLayout* smallColumn_ = nullptr;
-    int smallInColumn_ = 0;
 };
 
 class RibbonTab : public QWidget {
@@ -61,8 +80,15 @@ public:
     void setTabVisible(bool visible);
     bool isTabVisible() const { return tabVisible_; }
 
+    /// Collapses groups, rightmost first, until the rest fit the tab's width.
+    void fitGroups();
+
 signals:
     void tabVisibilityChanged(bool visible);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     Ribbon* ribbon_;

@@ -378,19 +378,64 @@ TEST_F(AccesoTest, AdministratorInAnyCaseEntersWithoutLogEntry) {
     EXPECT_TRUE(guion.dialogos().shown().isEmpty());
 }
 
-TEST_F(AccesoTest, WrongPasswordsNeverEndTheProgram) {
+TEST_F(AccesoTest, WrongPasswordsCountTowardTheAttemptLimit) {
     abrir();
     hastaEtapa2("capturista", "captura2026"); // case counts for ordinary users
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 2; ++i)
         acceso->btnAdelante->click();
-    EXPECT_EQ(guion.dialogos().texts(DialogKind::Warning), QStringList(5, "PASSWORD INCORRECTO "));
-    EXPECT_EQ(acceso->iIntentos(), 0);
+    EXPECT_EQ(guion.dialogos().texts(DialogKind::Warning), QStringList(2, "PASSWORD INCORRECTO "));
+    EXPECT_EQ(acceso->iIntentos(), 2);
     EXPECT_TRUE(acceso->isVisible());
     EXPECT_TRUE(acceso->enEtapa2());
-    acceso->tsPassword->setText("Captura2026");
+    // An unknown name counts with them; the next press ends the program even with the
+    // right password.
+    auto otraVez = [this](const char* usuario, const char* password) {
+        acceso->DBs->hide(); // as typing another name does
+        hastaEtapa2(usuario, password);
+        acceso->btnAdelante->click();
+    };
+    otraVez("nadie", "x");
+    EXPECT_EQ(guion.dialogos().last().text, "Ese Usuario No EXISTE");
+    EXPECT_EQ(acceso->iIntentos(), 3);
+    otraVez("capturista", "Captura2026");
+    ASSERT_TRUE(esperarCierre());
+    EXPECT_TRUE(acceso->salir());
+    EXPECT_EQ(guion.dialogos().last().text,
+              "Intento accesar en mas de 3 ocaciones. Saliendo del Sistema");
+    EXPECT_EQ(data::sesion().sUsuarioActual, "");
+}
+
+TEST_F(AccesoTest, TheAdministratorsWrongPasswordCountsToo) {
+    abrir();
+    hastaEtapa2("admin", "otra");
+    acceso->btnAdelante->click();
+    EXPECT_EQ(guion.dialogos().last().text, "PASSWORD INCORRECTO ");
+    EXPECT_EQ(acceso->iIntentos(), 1);
+    acceso->tsPassword->setText("Admin2026");
     acceso->btnAdelante->click();
     EXPECT_TRUE(esperarCierre());
     EXPECT_FALSE(acceso->salir());
+}
+
+TEST_F(AccesoTest, ShownAgainForAChangeOfUserItStartsFromStageOne) {
+    abrir();
+    hastaEtapa2("capturista", "Captura2026");
+    acceso->btnAdelante->click();
+    ASSERT_TRUE(esperarCierre());
+    ASSERT_FALSE(acceso->salir());
+    bool revisado = false;
+    QTimer::singleShot(50, acceso.get(), [this, &revisado] {
+        revisado = true;
+        EXPECT_TRUE(acceso->isVisible());
+        EXPECT_FALSE(acceso->enEtapa2());
+        EXPECT_TRUE(acceso->tsIdUsuario->text().isEmpty());
+        EXPECT_TRUE(acceso->tsPassword->text().isEmpty());
+        EXPECT_GT(acceso->cmbServer->count(), 0);
+        acceso->btnAbortar->click();
+    });
+    acceso->exec();
+    EXPECT_TRUE(revisado);
+    EXPECT_TRUE(acceso->salir());
 }
 
 TEST_F(AccesoTest, APasswordThatCannotBeDecryptedMatchesNothing) {

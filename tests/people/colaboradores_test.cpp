@@ -261,7 +261,10 @@ TEST_F(Colaboradores, GridColumnsCaptionsVisibilityAndTexts) {
     EXPECT_EQ(fondo(normal, "sHuella"), color(data::estilos::cxstylNiv2));
     EXPECT_EQ(fondo(normal, "sFoto"), color(data::estilos::cxstylNiv4));
     EXPECT_NE(fondo(normal, "SNombre"), color(data::estilos::cxstylNiv5));
-    // A double click on a cell toggles the row height fitted to content.
+    // One line per person; a double click on a cell toggles the row height fitted to
+    // content, and back.
+    EXPECT_FALSE(grid->rowHeightFitsContent());
+    emit grid->treeView()->doubleClicked(grid->gridModel()->indexOfSourceRow(normal, 0));
     EXPECT_TRUE(grid->rowHeightFitsContent());
     emit grid->treeView()->doubleClicked(grid->gridModel()->indexOfSourceRow(normal, 0));
     EXPECT_FALSE(grid->rowHeightFitsContent());

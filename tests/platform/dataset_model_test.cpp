@@ -13,6 +13,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDate>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <mysql.h>
 
@@ -62,6 +63,16 @@ protected:
             QStringLiteral("select SNombre from personas_prueba where IdPersona = %1").arg(id));
         MYSQL_ROW row = r ? mysql_fetch_row(r.get()) : nullptr;
         return row && row[0] ? QString::fromUtf8(row[0]) : QStringLiteral("<sin fila>");
+    }
+
+    /// The stored date as the server gives it back ("1985-03-15"), "NULL" for none.
+    QString serverDate(int id) {
+        orva::data::ResultPtr r = link.query(
+            QStringLiteral("select DFecha from personas_prueba where IdPersona = %1").arg(id));
+        MYSQL_ROW row = r ? mysql_fetch_row(r.get()) : nullptr;
+        return !row     ? QStringLiteral("<sin fila>")
+               : row[0] ? QString::fromUtf8(row[0])
+                        : QStringLiteral("NULL");
     }
 
     DbConnection link;
@@ -177,5 +188,76 @@ TEST_F(DatasetModelTest, ColumnsDeclaredBeforeTheDatasetOpensShowTheirFields) {
     ds.open();
     EXPECT_EQ(shown->displayText(grid.currentSourceRow(), 0), "ANA");
 }
+
+} // namespace
+
+// ---------------------------------------------------------------- dates as typed
+
+namespace {
+
+struct TypedDateCase {
+    int id;             ///< row 1 holds 1980-05-01, row 2 no date
+    bool overSelection; ///< the old text selected first, as a double click leaves it
+    const char* typed;
+    const char* stored; ///< read back from the server; the old value when refused
+    bool refused;
+};
+
+void PrintTo(const TypedDateCase& c, std::ostream* os) {
+    *os << c.id << " \"" << c.typed << '"';
+}
+
+class TypedDates : public DatasetModelTest, public testing::WithParamInterface<TypedDateCase> {};
+
+TEST_P(TypedDates, AreStoredAsTyped) {
+    const TypedDateCase& c = GetParam();
+    QWidget panel;
+    auto* date = new DbDateEdit("DFecha", &panel);
+    date->setCaption("Fecha de Nacimiento");
+    RecordBinder binder;
+    binder.addAll(&panel);
+    ASSERT_TRUE(ds.locate(QStringLiteral("IdPersona"), c.id));
+    DatasetRecord record(ds);
+    binder.load(record);
+    ds.edit();
+    if (c.overSelection)
+        date->selectAll();
+    if (*c.typed)
+        QTest::keyClicks(date, c.typed);
+    else
+        QTest::keyClick(date, Qt::Key_Delete);
+    QTest::keyClick(date, Qt::Key_Return); // leaves the box as Enter does
+    const QString before = serverDate(c.id);
+    if (c.refused) {
+        try {
+            binder.store(record);
+            ADD_FAILURE() << "an impossible date was written";
+        } catch (const InvalidEntry& e) {
+            EXPECT_TRUE(e.message().contains("Fecha de Nacimiento")) << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.typed))) << e.what();
+        }
+        EXPECT_EQ(date->text(), QString::fromUtf8(c.typed)); // kept for the clerk to mend
+        ds.cancel();
+        EXPECT_EQ(serverDate(c.id), before);
+        return;
+    }
+    EXPECT_EQ(date->text(), QDate::fromString(c.stored, Qt::ISODate).toString("dd/MM/yyyy"));
+    binder.store(record);
+    ds.post();
+    EXPECT_EQ(serverDate(c.id), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyBoxAndSelection, TypedDates,
+                         testing::Values(TypedDateCase{2, false, "15/03/1985", "1985-03-15", false},
+                                         TypedDateCase{2, false, "15031985", "1985-03-15", false},
+                                         TypedDateCase{2, false, "15-03-1985", "1985-03-15", false},
+                                         TypedDateCase{2, false, "5/3/1985", "1985-03-05", false},
+                                         TypedDateCase{1, true, "28/11/1970", "1970-11-28", false},
+                                         TypedDateCase{1, true, "28111970", "1970-11-28", false},
+                                         TypedDateCase{2, false, "29/02/2000", "2000-02-29", false},
+                                         TypedDateCase{1, true, "29022024", "2024-02-29", false},
+                                         TypedDateCase{2, false, "29/02/2001", "NULL", true},
+                                         TypedDateCase{1, true, "31/04/1985", "1980-05-01", true},
+                                         TypedDateCase{1, true, "", "NULL", false}));
 
 } // namespace

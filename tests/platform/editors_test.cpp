@@ -8,8 +8,12 @@
 #include "platform/editors/dbnumberedit.h"
 #include "platform/editors/dbswitch.h"
 #include "platform/editors/recordbinder.h"
+#include "platform/editors/typeddate.h"
 
+#include <QCalendarWidget>
+#include <QLabel>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -158,6 +162,117 @@ TEST(DbDateEdit, DeleteEmptiesTheDate) {
     EXPECT_TRUE(edit.editorValue().isNull());
     edit.setEditorValue("2024-12-25");
     EXPECT_EQ(edit.editorValue().toDate(), QDate(2024, 12, 25));
+}
+
+struct DateReading {
+    const char* typed;
+    TypedDate::Kind kind;
+    QDate date;
+};
+
+void PrintTo(const DateReading& c, std::ostream* os) {
+    *os << '"' << c.typed << '"';
+}
+
+class DateReadings : public testing::TestWithParam<DateReading> {};
+
+TEST_P(DateReadings, ReadDayMonthAndYear) {
+    const TypedDate read = readTypedDate(QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(read.kind, GetParam().kind);
+    EXPECT_EQ(read.date, GetParam().date);
+}
+
+constexpr auto kDate = TypedDate::Kind::Date;
+constexpr auto kImpossible = TypedDate::Kind::Impossible;
+
+INSTANTIATE_TEST_SUITE_P(Cases, DateReadings,
+                         testing::Values(DateReading{"15/03/1985", kDate, QDate(1985, 3, 15)},
+                                         DateReading{"15031985", kDate, QDate(1985, 3, 15)},
+                                         DateReading{"15-03-1985", kDate, QDate(1985, 3, 15)},
+                                         DateReading{"15.03.1985", kDate, QDate(1985, 3, 15)},
+                                         DateReading{" 5/3/1985 ", kDate, QDate(1985, 3, 5)},
+                                         DateReading{"150385", kDate, QDate(1985, 3, 15)},
+                                         DateReading{"01/01/05", kDate, QDate(2005, 1, 1)},
+                                         DateReading{"29/02/2000", kDate, QDate(2000, 2, 29)},
+                                         DateReading{"29/02/2024", kDate, QDate(2024, 2, 29)},
+                                         DateReading{"29/02/2001", kImpossible, QDate()},
+                                         DateReading{"29/02/1900", kImpossible, QDate()},
+                                         DateReading{"31/04/1985", kImpossible, QDate()},
+                                         DateReading{"00/01/1985", kImpossible, QDate()},
+                                         DateReading{"15/13/1985", kImpossible, QDate()},
+                                         DateReading{"1503198", kImpossible, QDate()},
+                                         DateReading{"15/03", kImpossible, QDate()},
+                                         DateReading{"", TypedDate::Kind::Empty, QDate()},
+                                         DateReading{"   ", TypedDate::Kind::Empty, QDate()}));
+
+TEST(DbDateEdit, TypingIntoAnEmptyBoxAndOverASelection) {
+    DbDateEdit edit("DFechaNacimiento");
+    QTest::keyClicks(&edit, "15031985");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(edit.text(), "15/03/1985");
+    EXPECT_EQ(edit.editorValue().toDate(), QDate(1985, 3, 15));
+    edit.setEditorValue(QDate(1970, 11, 5));
+    edit.selectAll();
+    QTest::keyClicks(&edit, "28/11/1970");
+    EXPECT_EQ(edit.editorValue().toDate(), QDate(1970, 11, 28));
+    // Letters never enter the box.
+    edit.clear();
+    QTest::keyClicks(&edit, "1a5/0b3/1985");
+    EXPECT_EQ(edit.text(), "15/03/1985");
+}
+
+TEST(DbDateEdit, AnImpossibleDateIsRefusedNamingTheBox) {
+    QWidget panel;
+    auto* layout = new QVBoxLayout(&panel);
+    auto* caption = new QLabel("Fecha de Nacimiento");
+    auto* edit = new DbDateEdit("DFechaNacimiento");
+    caption->setBuddy(edit);
+    layout->addWidget(caption);
+    layout->addWidget(edit);
+    RecordBinder binder;
+    binder.addAll(&panel);
+    MapRecord record(QVariantMap{{"DFechaNacimiento", QDate(1980, 5, 1)}});
+    binder.load(record);
+    edit->selectAll();
+    QTest::keyClicks(edit, "31/04/1985");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), "31/04/1985");
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::red));
+    try {
+        binder.store(record);
+        FAIL() << "stored an impossible date";
+    } catch (const InvalidEntry& e) {
+        EXPECT_EQ(e.message(), "La fecha \"31/04/1985\" en Fecha de Nacimiento no existe. "
+                               "Escriba el día, el mes y el año, por ejemplo 15/03/1985.");
+    }
+    EXPECT_EQ(record.value("DFechaNacimiento").toDate(), QDate(1980, 5, 1));
+    edit->selectAll();
+    QTest::keyClicks(edit, "30/04/1985");
+    EXPECT_NE(edit->palette().color(QPalette::Text), QColor(Qt::red));
+    binder.store(record);
+    EXPECT_EQ(record.value("DFechaNacimiento").toDate(), QDate(1985, 4, 30));
+}
+
+TEST(DbDateEdit, TheCalendarOpensOnTheDateOrOnTodayInSpanish) {
+    QWidget window;
+    auto* edit = new DbDateEdit("DFecha", &window);
+    window.show();
+    edit->showCalendar();
+    ASSERT_TRUE(edit->isCalendarVisible());
+    EXPECT_EQ(edit->calendar()->selectedDate(), QDate::currentDate());
+    edit->calendar()->hide();
+    edit->setDate(QDate(1985, 3, 15));
+    edit->showCalendar();
+    QCalendarWidget* calendar = edit->calendar();
+    EXPECT_EQ(calendar->yearShown(), 1985);
+    EXPECT_EQ(calendar->monthShown(), 3);
+    auto* month = calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), "marzo");
+    // A day chosen in the calendar is the box's date.
+    emit calendar->clicked(QDate(1985, 3, 20));
+    EXPECT_EQ(edit->text(), "20/03/1985");
+    EXPECT_FALSE(edit->isCalendarVisible());
 }
 
 TEST(DbLookup, KeepsTheKeyWhenItsListReloads) {

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -70,6 +72,44 @@ TEST_F(EnterNavigation, FocusedEditorTakesTheHighlightAndWhiteWhenLeft) {
     QTest::keyClick(name, Qt::Key_Enter);
     EXPECT_EQ(name->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(date->palette().color(QPalette::Base), QColor("#00BDCD"));
+}
+
+TEST_F(EnterNavigation, TheEditorAMessageNamesStaysHighlightedWhileItIsShown) {
+    const QColor highlight("#00BDCD");
+    name->setFocus();
+    ASSERT_EQ(name->palette().color(QPalette::Base), highlight);
+    // A validation message over the window, as the dialogs service shows it.
+    QColor during;
+    QDialog box(&window);
+    QTimer::singleShot(100, &box, [&] {
+        during = name->palette().color(QPalette::Base);
+        box.accept();
+    });
+    box.exec();
+    EXPECT_EQ(during, highlight);
+    QApplication::setActiveWindow(&window); // as the window manager does when it closes
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 1000));
+    EXPECT_EQ(name->palette().color(QPalette::Base), highlight);
+    // The window's own move of the focus leaves it white.
+    date->setFocus();
+    EXPECT_EQ(name->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(date->palette().color(QPalette::Base), highlight);
+}
+
+TEST_F(EnterNavigation, AnEditorFocusedBehindAMessageIsHighlightedAlone) {
+    const QColor highlight("#00BDCD");
+    name->setFocus();
+    QDialog box(&window);
+    // The window names the box while the message still covers it.
+    QTimer::singleShot(100, &box, [&] {
+        last->setFocus();
+        box.accept();
+    });
+    box.exec();
+    QApplication::setActiveWindow(&window); // as the window manager does when it closes
+    EXPECT_TRUE(QTest::qWaitFor([&] { return last->hasFocus(); }, 1000));
+    EXPECT_EQ(last->palette().color(QPalette::Base), highlight);
+    EXPECT_EQ(name->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 TEST_F(EnterNavigation, EnterIsConsumed) {

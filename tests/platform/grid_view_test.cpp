@@ -263,6 +263,54 @@ TEST_F(GridViewTest, FooterSumsAreShown) {
     EXPECT_EQ(grid.gridModel()->footerText(grid.column("Monto")), "1,350.75");
 }
 
+TEST_F(GridViewTest, TheSortArrowShowsOnlyTheRealOrder) {
+    QHeaderView* header = grid.treeView()->header();
+    // The rows come in the source's own order: no column claims it.
+    EXPECT_EQ(header->sortIndicatorSection(), -1);
+    const int nombre = grid.column("SNombre");
+    const QPoint centre(header->sectionViewportPosition(nombre) + header->sectionSize(nombre) / 2,
+                        5);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(header->sortIndicatorSection(), nombre);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    grid.sortBy(-1, SortState::None);
+    EXPECT_EQ(header->sortIndicatorSection(), -1);
+    EXPECT_EQ(grid.displayText(grid.gridModel()->sourceRowAt(0), nombre), "JOSÉ");
+    // New columns drop the order, and the arrow with it.
+    grid.sortBy(nombre, SortState::Ascending);
+    GridColumn codigo;
+    codigo.fieldName = "SCodigo";
+    GridColumn nombres;
+    nombres.fieldName = "SNombre";
+    grid.setColumns({codigo, nombres});
+    EXPECT_EQ(grid.gridModel()->sortColumn(), -1);
+    EXPECT_EQ(header->sortIndicatorSection(), -1);
+    // Clicking a grouped column reverses the groups, not a sort.
+    grid.setGroupColumns({1});
+    const QPoint grupo(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, 5);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, grupo);
+    EXPECT_EQ(header->sortIndicatorSection(), -1);
+}
+
+TEST_F(GridViewTest, RowsAreOneLineAndColumnsFitTheirContent) {
+    const QString key = "GOMZRS85031509H700";
+    source->setData(source->index(2, 0), key);
+    grid.resize(300, 400); // far narrower than the columns' content
+    grid.setAutoColumnWidths(true);
+    grid.setModel(source.get());
+    QTest::qWait(20);
+    QTreeView* tree = grid.treeView();
+    const QFontMetrics fm(tree->font());
+    EXPECT_GE(tree->header()->sectionSize(0), fm.horizontalAdvance(key));
+    EXPECT_GE(tree->header()->sectionSize(2), fm.horizontalAdvance("GARCÍA"));
+    EXPECT_TRUE(tree->horizontalScrollBar()->maximum() > 0);
+    EXPECT_FALSE(grid.rowHeightFitsContent());
+    const int height = tree->visualRect(grid.gridModel()->indexOfSourceRow(0, 0)).height();
+    EXPECT_LT(height, 2 * fm.lineSpacing());
+}
+
 TEST_F(GridViewTest, AutomaticWidthsFillTheGrid) {
     grid.setAutoColumnWidths(true);
     QTest::qWait(20);

@@ -111,6 +111,30 @@ TEST_F(RecordSaverTest, ARefusedSaveOrDeleteWritesNoLogAndLosesNothing) {
     EXPECT_EQ(logEntries(), 1);
 }
 
+TEST_F(RecordSaverTest, AUniqueValueTakenMeanwhileGivesTheWindowsOwnMessage) {
+    other.execute("ALTER TABLE padre_g ADD UNIQUE KEY ux_nombre (SNombre)");
+    Dataset ds;
+    open(ds, data::connection().Uconnection);
+    RecordSaver saver(ds, nullptr, "padre_g", "IdPadre", "SCodigo");
+    ds.append();
+    ds.setValue("SNombre", "tomado");
+    RecordSaver::Steps steps;
+    // Another workstation saves the same value after the window's own check.
+    steps.beforeWrite = [&] { other.execute("INSERT INTO padre_g VALUES (50, 'X', 'tomado')"); };
+    steps.duplicateMessage = [](const data::DatabaseError& e) {
+        return e.message().contains("ux_nombre") ? QStringLiteral("El nombre ya está registrado.")
+                                                 : QString();
+    };
+    try {
+        saver.save(steps);
+        FAIL();
+    } catch (const data::Exception& e) {
+        EXPECT_EQ(e.message(), "El nombre ya está registrado.");
+    }
+    EXPECT_EQ(ds.state(), Dataset::State::Insert);
+    EXPECT_EQ(ds.fieldByName("SNombre").asString(), "tomado");
+}
+
 TEST_F(RecordSaverTest, AnEditOfARowAnotherWorkstationDeletedIsReportedWithoutLog) {
     Dataset ds;
     open(ds, data::connection().Uconnection);

@@ -1,5 +1,6 @@
 #include "platform/ribbon/ribbon.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QTabBar>
 #include <QToolButton>
@@ -99,6 +100,74 @@ TEST_F(RibbonTest, TriggeringACommandRunsItsHandler) {
     QObject::connect(ribbon.command("dxOptEstados"), &QAction::triggered, [&] { ++opened; });
     ribbon.command("dxOptEstados")->trigger();
     EXPECT_EQ(opened, 1);
+}
+
+/// Whether `inner` lies whole inside `outer`'s rectangle, both mapped to `top`.
+bool inside(const QWidget* inner, const QWidget* outer, const QWidget* top) {
+    const QRect a(inner->mapTo(top, QPoint(0, 0)), inner->size());
+    const QRect b(outer->mapTo(top, QPoint(0, 0)), outer->size());
+    return b.contains(a);
+}
+
+/// The buttons a user sees on the current tab: large ones, small ones and collapsed groups.
+QList<QToolButton*> shownButtons(const Ribbon& ribbon) {
+    QList<QToolButton*> buttons;
+    for (QToolButton* b : ribbon.currentTab()->findChildren<QToolButton*>())
+        if (b->isVisible())
+            buttons << b;
+    return buttons;
+}
+
+TEST(RibbonWidth, GroupsWithoutRoomCollapseIntoAMenuRightmostFirst) {
+    Ribbon ribbon;
+    RibbonTab* tab = ribbon.addTab("mnRoziradad", "Gestión Dazoduvav", 3);
+    QList<RibbonGroup*> groups;
+    for (int g = 0; g < 3; ++g) {
+        RibbonGroup* group = tab->addGroup(QString("Grupo %1").arg(g + 1));
+        for (int b = 0; b < 5; ++b)
+            group->addLargeButton(QString("cmd%1_%2").arg(g).arg(b),
+                                  QString("Vencimientos Credenciales %1").arg(b), 3);
+        groups << group;
+    }
+    ribbon.resize(3000, 160);
+    ribbon.show();
+    QApplication::processEvents();
+    for (RibbonGroup* g : groups)
+        EXPECT_FALSE(g->isCollapsed());
+    for (const int width : {1024, 800}) {
+        SCOPED_TRACE(width);
+        ribbon.resize(width, 160);
+        QApplication::processEvents();
+        EXPECT_TRUE(groups.last()->isCollapsed());
+        // Before a group collapses, its large buttons become small ones.
+        EXPECT_FALSE(groups.first()->isCollapsed());
+        EXPECT_TRUE(groups.first()->isCompact());
+        // Every button shown lies inside the ribbon, whole, and none covers another:
+        // captions stay readable.
+        const QList<QToolButton*> buttons = shownButtons(ribbon);
+        ASSERT_FALSE(buttons.isEmpty());
+        for (QToolButton* b : buttons) {
+            EXPECT_TRUE(inside(b, tab, &ribbon)) << b->text().toStdString();
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            for (QToolButton* other : buttons) {
+                if (other != b) {
+                    EXPECT_FALSE(
+                        QRect(b->mapTo(&ribbon, QPoint()), b->size())
+                            .intersects(QRect(other->mapTo(&ribbon, QPoint()), other->size())))
+                        << b->text().toStdString() << " / " << other->text().toStdString();
+                }
+            }
+        }
+    }
+    // The collapsed group's menu holds its commands.
+    QToolButton* collapsed = groups.last()->collapsedButton();
+    EXPECT_EQ(collapsed->text(), "Grupo 3");
+    emit collapsed->menu()->aboutToShow();
+    ASSERT_EQ(collapsed->menu()->actions().size(), 5);
+    EXPECT_EQ(collapsed->menu()->actions().first(), ribbon.command("cmd2_0"));
+    ribbon.resize(3000, 160);
+    QApplication::processEvents();
+    EXPECT_FALSE(groups.last()->isCollapsed());
 }
 
 } // namespace

@@ -4,9 +4,13 @@
 #include "shell/barrasuperior.h"
 #include "shell/tag.h"
 
+#include <QColor>
+#include <QImage>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace orva::shell;
 
@@ -80,6 +84,31 @@ TEST_F(BarrasTest, AddAndEditDisableTheSevenButtonsAndActivarEnablesThem) {
         EXPECT_FALSE(superior->btnDetalle->isVisible());
         EXPECT_FALSE(superior->btnActivar->isVisible());
     }
+}
+
+TEST_F(BarrasTest, DisabledButtonsShowAGreyedIcon) {
+    // Mean colour saturation and opacity of an icon as the button draws it.
+    auto aspecto = [](const QToolButton* b, QIcon::Mode modo) {
+        const QImage im =
+            b->icon().pixmap(b->iconSize(), modo).toImage().convertToFormat(QImage::Format_ARGB32);
+        double saturacion = 0, opacidad = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) {
+                const QColor c = im.pixelColor(x, y);
+                saturacion += c.alpha() ? c.hsvSaturationF() : 0;
+                opacidad += c.alphaF();
+            }
+        const double n = std::max(1, im.width() * im.height());
+        return std::pair<double, double>(saturacion / n, opacidad / n);
+    };
+    superior->btnAddClick();
+    QToolButton* b = superior->btnDelete;
+    ASSERT_FALSE(b->isEnabled());
+    const auto [satNormal, opNormal] = aspecto(b, QIcon::Normal);
+    const auto [satGris, opGris] = aspecto(b, QIcon::Disabled);
+    ASSERT_GT(opNormal, 0.05) << "the icon is empty";
+    EXPECT_LT(satGris, 0.02);
+    EXPECT_LT(opGris, opNormal * 0.6);
 }
 
 TEST_F(BarrasTest, StatesTouchOnlyTheSevenButtons) {

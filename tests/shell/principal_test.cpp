@@ -13,12 +13,17 @@
 #include "shell/ventanas.h"
 #include "support/testdb.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace orva;
@@ -572,6 +577,120 @@ TEST_F(PrincipalTest, ChosenSkinIsWrittenToTheProgramFolderAndRestored) {
     EXPECT_EQ(shell::SkinActual(), "Office2016Dark");
     EXPECT_EQ(principal->apariencia().skincolor, "Office2016Dark");
     shell::AplicarSkin(QStringLiteral("Office2013White"));
+}
+
+TEST_F(PrincipalTest, LoginOfTheApplicationMenuChangesTheUser) {
+    VentanasDePrueba pruebas;
+    mostrarComo(1, QStringLiteral("admin"));
+    principal->show();
+    principal->Ejecutar(QStringLiteral("dxOptZonas"));
+    principal->Ejecutar(QStringLiteral("dxColaboradores"));
+    ASSERT_EQ(shell::VentanasAbiertas(), 2);
+    int logins = 0;
+    principal->setEjecutarAcceso([this, &logins] {
+        ++logins;
+        // The windows were closed before the login showed.
+        EXPECT_EQ(shell::VentanasAbiertas(), 0);
+        test::SesionDe(2, QStringLiteral("capturista"), kBase);
+        return false;
+    });
+    QSignalSpy fin(principal.get(), &shell::TfrmPrincipal::terminar);
+    QAction* login = principal->findChild<QAction*>(QStringLiteral("AccesoRapidoLogin"));
+    ASSERT_NE(login, nullptr);
+    login->trigger();
+    procesarCierres();
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(fin.count(), 0);
+    EXPECT_EQ(shell::VentanasAbiertas(), 0);
+    EXPECT_EQ(principal->panel(1), "CAPTURISTA");
+    // The new user's rights, not the administrator's.
+    EXPECT_FALSE(principal->comando("dxOptZonas")->isVisible());
+    EXPECT_TRUE(principal->comando("dxOptEstados")->isVisible());
+    EXPECT_TRUE(guion.dialogos().shown().isEmpty());
+
+    // Leaving the login there ends the program, as at start, without the question.
+    principal->setEjecutarAcceso([] { return true; });
+    login->trigger();
+    EXPECT_EQ(fin.count(), 1);
+    EXPECT_TRUE(guion.dialogos().shown().isEmpty());
+}
+
+/// A window that shows a message while it opens, as one whose server does not answer.
+class VentanaConAviso : public QWidget {
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (avisado_)
+            return;
+        avisado_ = true;
+        QDialog aviso(window());
+        QTimer::singleShot(100, &aviso, &QDialog::accept);
+        aviso.exec();
+    }
+
+private:
+    bool avisado_ = false;
+};
+
+TEST_F(PrincipalTest, AWindowOpenedBehindAMessageComesToTheFront) {
+    VentanasDePrueba pruebas;
+    QApplication::setActiveWindow(principal.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    principal->Ejecutar(QStringLiteral("dxOptZonas"));
+    principal->Ejecutar(QStringLiteral("dxOptPartidos"));
+    shell::RegistrarVentana(QStringLiteral("frmEstados"), [] {
+        auto* w = new VentanaConAviso;
+        w->setObjectName(QStringLiteral("frmEstados"));
+        return w;
+    });
+    principal->Ejecutar(QStringLiteral("dxOptEstados"));
+    auto frente = [this] {
+        QMdiSubWindow* activa = principal->areaVentanas()->activeSubWindow();
+        return activa && activa->widget()->objectName() == u"frmEstados";
+    };
+    EXPECT_TRUE(QTest::qWaitFor(frente, 2000));
+    QTest::qWait(100); // and it stays there
+    EXPECT_TRUE(frente());
+
+    // Another window took the activation (a message, closed since) and nothing gave it
+    // back; then a window is opened from the ribbon.
+    {
+        QWidget otra;
+        otra.show();
+        QApplication::setActiveWindow(&otra);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    }
+    ASSERT_FALSE(principal->isActiveWindow());
+    principal->Ejecutar(QStringLiteral("dxOptMotivos"));
+    auto motivos = [this] {
+        QMdiSubWindow* activa = principal->areaVentanas()->activeSubWindow();
+        return activa && activa->widget()->objectName() == u"frmMotivos";
+    };
+    EXPECT_TRUE(QTest::qWaitFor(motivos, 2000));
+    // The main window is active again, so the area shows the new window in front (an
+    // inactive area only notes it for later).
+    EXPECT_TRUE(QTest::qWaitFor([this] { return principal->isActiveWindow(); }, 2000));
+    EXPECT_EQ(principal->areaVentanas()->currentSubWindow()->widget()->objectName(), "frmMotivos");
+}
+
+TEST_F(PrincipalTest, TheStatusBarFitsThe800PixelMinimum) {
+    mostrarComo(1, QStringLiteral("admin"));
+    principal->show();
+    for (const int ancho : {800, 1024, 1600}) {
+        SCOPED_TRACE(ancho);
+        principal->resize(ancho, 600);
+        QTest::qWait(20);
+        EXPECT_LE(principal->minimumSizeHint().width(), 800);
+        QStatusBar* barra = principal->statusBar();
+        for (int i : {1, 3, 5}) {
+            QLabel* panel = barra->findChild<QLabel*>(QStringLiteral("panel%1").arg(i));
+            ASSERT_NE(panel, nullptr);
+            const QRect r(panel->mapTo(principal.get(), QPoint()), panel->size());
+            EXPECT_TRUE(principal->rect().contains(r)) << i;
+        }
+    }
+    // With the room, the panels keep their widths.
+    EXPECT_EQ(principal->statusBar()->findChild<QLabel*>("panel1")->width(), 230);
 }
 
 } // namespace
