@@ -10,6 +10,8 @@
 #include "platform/editors/dblookup.h"
 #include "platform/focus/editorfocus.h"
 #include "platform/grid/gridview.h"
+#include "platform/layout/elidedlabel.h"
+#include "platform/layout/scrollpanel.h"
 #include "platform/progress/progressstrip.h"
 #include "shell/barrainferior.h"
 #include "shell/barrasuperior.h"
@@ -53,19 +55,16 @@ void Fila(QGridLayout* rejilla, int fila, int columna, const QString& texto, QWi
 
 const std::array<DefRol, 4>& TablaRoles() {
     static const std::array<DefRol, 4> roles{{
-        {Rol::Lider, "IdLider", "Lider", "Líder", "Líder", "Seleccionar Líder",
+        {Rol::Lider, "IdLider", "Líder", "Líder", "Seleccionar Líder",
          "Aplicar Líder a selecionados", "Omitir Seleccion Líder"},
-        {Rol::Coordinador, "IdCoordinador", "Coordinador", "Coordinador", "Coordinador",
-         "Seleccionar Coordinador", "Aplicar Coordinador a seleccionados",
-         "Omitir Selección Coordinador"},
-        {Rol::CoordinadorIndep, "IdCoordinadorIndep", "CoordinadorIndep",
-         "Coordinador Independiente", "Coordinador Independiente",
-         "Seleccionar Coordinador Independiente",
+        {Rol::Coordinador, "IdCoordinador", "Coordinador", "Coordinador", "Seleccionar Coordinador",
+         "Aplicar Coordinador a seleccionados", "Omitir Selección Coordinador"},
+        {Rol::CoordinadorIndep, "IdCoordinadorIndep", "Coordinador Independiente",
+         "Coordinador Independiente", "Seleccionar Coordinador Independiente",
          "Aplicar Coordinador Independiete a seleccionados",
          "Omitir seleccionar Coordinador Independiente"},
-        {Rol::Activista, "IdActivista", "Activista", "Activista", "Activista",
-         "Seleccionar Activista", "Aplicar Activista a seleccionados",
-         "Omitir Selección Activista"},
+        {Rol::Activista, "IdActivista", "Activista", "Activista", "Seleccionar Activista",
+         "Aplicar Activista a seleccionados", "Omitir Selección Activista"},
     }};
     return roles;
 }
@@ -99,25 +98,29 @@ TfrmAsignaciones::TfrmAsignaciones(QWidget* parent)
     grande.setBold(true);
     grande.setPointSizeF(grande.pointSizeF() * 1.3);
     encabezado->setFont(grande);
-    raiz->addWidget(encabezado);
-    FrmBarraSuperior1 = new shell::TFrmBarraSuperior(this);
-    FrmBarraSuperior1->setObjectName(QStringLiteral("FrmBarraSuperior1"));
-    raiz->addWidget(FrmBarraSuperior1);
-
-    cxLblEstructuras = new QLabel(QStringLiteral("ESTRUCTURAS ASIGNADAS:"));
+    // Cut to the window's width (the full list in its tooltip): a user with many
+    // structures must not make the window wider than the screen.
+    cxLblEstructuras = new platform::ElidedLabel(QStringLiteral("ESTRUCTURAS ASIGNADAS:"));
     cxLblEstructuras->setObjectName(QStringLiteral("cxLblEstructuras"));
     lblTotalLideres = new QLabel(QStringLiteral("TOTAL LÍDERES - "));
     lblTotalCoordinadores = new QLabel(QStringLiteral("TOTAL COORDINADORES - "));
     lblTotalActivistas = new QLabel(QStringLiteral("TOTAL ACTIVISTAS - "));
     cxNuevoPuesto = new QPushButton(QStringLiteral("Asignar Nuevo Puesto"));
     cxNuevoPuesto->setObjectName(QStringLiteral("cxNuevoPuesto"));
+    // The title shares its line with the structures: the lines saved go to the list and
+    // the data panel on short screens.
     auto* filtro = new QHBoxLayout;
+    filtro->addWidget(encabezado);
+    filtro->addSpacing(12);
     filtro->addWidget(cxLblEstructuras, 1);
     filtro->addWidget(lblTotalLideres);
     filtro->addWidget(lblTotalCoordinadores);
     filtro->addWidget(lblTotalActivistas);
     filtro->addWidget(cxNuevoPuesto);
     raiz->addLayout(filtro);
+    FrmBarraSuperior1 = new shell::TFrmBarraSuperior(this);
+    FrmBarraSuperior1->setObjectName(QStringLiteral("FrmBarraSuperior1"));
+    raiz->addWidget(FrmBarraSuperior1);
 
     panelProgreso = new platform::ProgressStrip(this);
     panelProgreso->setObjectName(QStringLiteral("panelProgreso"));
@@ -236,8 +239,12 @@ QWidget* TfrmAsignaciones::crearPanelDatos() {
     for (int c : {1, 3, 5})
         rejilla->setColumnStretch(c, 1);
 
+    // The editors scroll when the window is short; Aceptar and Cancelar stay in view.
+    auto* editores = new QWidget;
+    editores->setLayout(rejilla);
     auto* v = new QVBoxLayout(PanelDatos);
-    v->addLayout(rejilla);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(new platform::ScrollPanel(editores), 1);
     FrmBarraInferior1 = new shell::TFrmBarraInferior(PanelDatos);
     FrmBarraInferior1->setObjectName(QStringLiteral("FrmBarraInferior1"));
     v->addWidget(FrmBarraInferior1);
@@ -312,6 +319,8 @@ void TfrmAsignaciones::mostrarPanel(bool visible) {
     PanelDatos->setVisible(visible);
     cxSplitDatos->handle(1)->setVisible(visible);
     cxGridViewAsignaciones->setEnabled(!visible);
+    if (visible)
+        platform::DarAltoAlPanel(cxSplitDatos, PanelDatos);
 }
 
 } // namespace orva::assignments

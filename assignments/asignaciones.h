@@ -43,12 +43,11 @@ namespace orva::assignments {
 /// The four superiors a row points to, in menu order.
 enum class Rol { Lider, Coordinador, CoordinadorIndep, Activista };
 
-/// What the context menu needs of a role: its column, the name column of the list, the
-/// word of its log text and the captions of its three items.
+/// What the context menu needs of a role: its column, the word of its log text and the
+/// captions of its three items.
 struct DefRol {
     Rol rol;
     const char* columna;     ///< IdLider …
-    const char* nombre;      ///< Lider … (the superior's name in the list)
     const char* palabra;     ///< "Líder" … in the log text
     const char* grupo;       ///< submenu caption
     const char* seleccionar; ///< choose item
@@ -167,6 +166,7 @@ private:
     QString sAccion;
     QString filtroEstructuras_;
     std::array<int, 4> elegidos_{};
+    std::array<QString, 4> nombresElegidos_;
     platform::RecordBinder binder_;
     platform::RecordSaver guardado_{uAsignaciones, &binder_, QStringLiteral("activ_asignaciones"),
                                     QStringLiteral("IdAsignacion")};

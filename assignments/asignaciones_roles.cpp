@@ -30,6 +30,8 @@ void TfrmAsignaciones::SeleccionarRol(Rol rol) {
         return;
     elegidos_[Indice(rol)] =
         static_cast<int>(uAsignaciones.fieldByName(QStringLiteral("IdPersonal")).asInteger());
+    nombresElegidos_[Indice(rol)] =
+        uAsignaciones.fieldByName(QStringLiteral("SNombreCompleto")).asString();
 }
 
 void TfrmAsignaciones::OmitirRol(Rol rol) {
@@ -58,10 +60,11 @@ void TfrmAsignaciones::AplicarRol(Rol rol) {
             uAsignaciones.edit();
             uAsignaciones.setValue(QLatin1String(def.columna), persona);
             platform::RecordSaver::Steps pasos;
-            pasos.logText = [this, &def] {
+            // The row's name column for the role as it reads once saved: the superior
+            // chosen (the list shows the earlier one until it is read again).
+            pasos.logText = [this, &def, rol] {
                 return QStringLiteral("Asignación ") + QString::fromUtf8(def.palabra) + u' ' +
-                       uAsignaciones.fieldByName(QLatin1String(def.nombre)).asString() +
-                       QStringLiteral(" - Promovido ") +
+                       nombresElegidos_[Indice(rol)] + QStringLiteral(" - Promovido ") +
                        uAsignaciones.fieldByName(QStringLiteral("SNombreCompleto")).asString();
             };
             guardar.save(pasos);

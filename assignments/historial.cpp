@@ -49,10 +49,6 @@ TfrmAsignaciones_historial::TfrmAsignaciones_historial(QWidget* parent)
     grande.setBold(true);
     grande.setPointSizeF(grande.pointSizeF() * 1.3);
     encabezado->setFont(grande);
-    raiz->addWidget(encabezado);
-    FrmBarraSuperior1 = new shell::TFrmBarraSuperior(this);
-    FrmBarraSuperior1->setObjectName(QStringLiteral("FrmBarraSuperior1"));
-    raiz->addWidget(FrmBarraSuperior1);
 
     chkVigentes = new QCheckBox(QStringLiteral("Vigentes al:"));
     chkVigentes->setObjectName(QStringLiteral("chkVigentes"));
@@ -63,11 +59,16 @@ TfrmAsignaciones_historial::TfrmAsignaciones_historial(QWidget* parent)
     cxFechaVigente->setObjectName(QStringLiteral("cxFechaVigente"));
     cxFechaVigente->setCalendarPopup(true);
     cxFechaVigente->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // The title shares its line with the day filter: more rows for the list.
     auto* filtro = new QHBoxLayout;
+    filtro->addWidget(encabezado);
+    filtro->addStretch(1);
     filtro->addWidget(chkVigentes);
     filtro->addWidget(cxFechaVigente);
-    filtro->addStretch(1);
     raiz->addLayout(filtro);
+    FrmBarraSuperior1 = new shell::TFrmBarraSuperior(this);
+    FrmBarraSuperior1->setObjectName(QStringLiteral("FrmBarraSuperior1"));
+    raiz->addWidget(FrmBarraSuperior1);
 
     cxGridViewAsignaciones = new platform::GridView;
     cxGridViewAsignaciones->setObjectName(QStringLiteral("cxGridViewAsignaciones"));

@@ -350,7 +350,8 @@ TEST_F(Asignaciones, ApplyingAnActivistToFourRowsLogsEachAndMovesTheBarByQuarter
     const int antes = test::EntradasBitacora(sql("Asignación Activista"));
     item(Rol::Activista, 1)->trigger();
     EXPECT_EQ(test::EntradasBitacora(sql("Asignación Activista")) - antes, 4);
-    EXPECT_EQ(test::EntradasBitacora(sql("Asignación Activista  - Promovido AP9 AM9 P9")), 1);
+    EXPECT_EQ(test::EntradasBitacora(sql("Asignación Activista AP8 AM8 P8 - Promovido AP9 AM9 P9")),
+              1);
     barra.removeAll(0);
     EXPECT_EQ(barra, QList<int>({25, 50, 75, 100}));
     EXPECT_TRUE(visible);
