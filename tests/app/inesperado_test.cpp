@@ -80,7 +80,7 @@ TEST_F(ErrorInesperado, AnyKindOfErrorFromATimerIsCaughtToo) {
              throw data::DatabaseError(QStringLiteral("Duplicate entry '5' for key 'PRIMARY'"),
                                        1062);
          },
-         "Error inesperado: Duplicate entry '5' for key 'PRIMARY'"},
+         "Error inesperado: Ya existe un registro con ese valor; no se permiten duplicados."},
         {[] { throw 42; }, "Error inesperado: error desconocido"},
     };
     for (const Caso& c : casos) {

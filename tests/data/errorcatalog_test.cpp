@@ -67,7 +67,11 @@ TEST_F(ErrorCatalogTest, AnEmptyStoredTextMatchesNothing) {
         // A real error of the same window, action and code is still shown and recorded.
         prompts.shown.clear();
         ManejarError(error, kind, "frmPartidos", "Al eliminar", 3);
-        EXPECT_EQ(prompts.shown, QStringList{unmanagedHead + error});
+        // Shown in Spanish, recorded as the server said it.
+        EXPECT_EQ(prompts.shown,
+                  QStringList{unmanagedHead +
+                              QString::fromUtf8("No se puede eliminar o modificar el registro "
+                                                "porque está relacionado con otros registros.")});
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM catalogodeerrores WHERE sError LIKE 'Cannot "
                          "delete or update a parent row%'"),
                   QStringLiteral("2"));
