@@ -80,6 +80,7 @@ TEST_F(ErrorInesperado, AnyKindOfErrorFromATimerIsCaughtToo) {
              throw data::DatabaseError(QStringLiteral("Duplicate entry '5' for key 'PRIMARY'"),
                                        1062);
          },
+         // The user reads the Spanish; the catalogue keeps the server's words.
          "Error inesperado: Ya existe un registro con ese valor; no se permiten duplicados."},
         {[] { throw 42; }, "Error inesperado: error desconocido"},
     };

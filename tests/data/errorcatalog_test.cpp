@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/records.h"
+#include "data/servertexts.h"
 #include "datatest.h"
 
 #include <gtest/gtest.h>
@@ -67,11 +68,7 @@ TEST_F(ErrorCatalogTest, AnEmptyStoredTextMatchesNothing) {
         // A real error of the same window, action and code is still shown and recorded.
         prompts.shown.clear();
         ManejarError(error, kind, "frmPartidos", "Al eliminar", 3);
-        // Shown in Spanish, recorded as the server said it.
-        EXPECT_EQ(prompts.shown,
-                  QStringList{unmanagedHead +
-                              QString::fromUtf8("No se puede eliminar o modificar el registro "
-                                                "porque está relacionado con otros registros.")});
+        EXPECT_EQ(prompts.shown, QStringList{unmanagedHead + spanishServerText(0, error)});
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM catalogodeerrores WHERE sError LIKE 'Cannot "
                          "delete or update a parent row%'"),
                   QStringLiteral("2"));
