@@ -11,6 +11,8 @@
 #include "platform/editors/recordbinder.h"
 #include "platform/record/recordsaver.h"
 
+#include <QHash>
+#include <QVariant>
 #include <QWidget>
 #include <array>
 
@@ -161,6 +163,9 @@ private:
     bool altaRechazada();
     /// A movement dated before the person's "Alta": told, and true.
     bool fechaAntesDeAlta();
+    /// Lists that do not offer the row's value (a superior no longer a candidate, a
+    /// motive of another type) show nothing; the row keeps the value it had.
+    void conservarNoOfrecidos();
     void personasCambiaron(const QString& tabla);
 
     QString sAccion;
@@ -168,6 +173,7 @@ private:
     std::array<int, 4> elegidos_{};
     std::array<QString, 4> nombresElegidos_;
     platform::RecordBinder binder_;
+    QHash<QString, QVariant> cargados_; ///< the row's values when the panel was filled
     platform::RecordSaver guardado_{uAsignaciones, &binder_, QStringLiteral("activ_asignaciones"),
                                     QStringLiteral("IdAsignacion")};
     platform::DatasetModel* modelo_ = nullptr;

@@ -41,7 +41,18 @@ void TfrmAsignaciones::cargarEditores() {
     cargando_ = true;
     platform::DatasetRecord registro(uAsignaciones);
     binder_.load(registro);
+    cargados_.clear();
+    for (platform::BoundEditor* e : binder_.editors())
+        cargados_.insert(e->fieldName(), registro.value(e->fieldName()));
     cargando_ = false;
+}
+
+void TfrmAsignaciones::conservarNoOfrecidos() {
+    for (platform::BoundEditor* e : binder_.editors()) {
+        auto* lista = dynamic_cast<platform::DbLookup*>(e);
+        if (lista && lista->currentIndex() < 0 && uAsignaciones.value(e->fieldName()).isNull())
+            uAsignaciones.setValue(e->fieldName(), cargados_.value(e->fieldName()));
+    }
 }
 
 void TfrmAsignaciones::filtrarMotivos(bool soloAlta) {

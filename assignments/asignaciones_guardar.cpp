@@ -18,7 +18,10 @@ void TfrmAsignaciones::btnPostClick() {
     const bool nuevoPuesto = sAccion == u"Nuevo Puesto";
     platform::RecordSaver::Steps pasos;
     pasos.newKeyOnEdit = true;
-    pasos.validate = [this] { return !altaRechazada() && !fechaAntesDeAlta(); };
+    pasos.validate = [this] {
+        conservarNoOfrecidos();
+        return !altaRechazada() && !fechaAntesDeAlta();
+    };
     if (!nuevoPuesto)
         pasos.withinSave = [this](data::DbConnection* enlace) {
             MarcarMovimiento(uAsignaciones.fieldByName(QStringLiteral("SINE")).asString(), -1,

@@ -180,6 +180,8 @@ TEST_F(Asignaciones, AddingStartsAnAltaWithItsDefaultsAndSavesIt) {
 }
 
 TEST_F(Asignaciones, AnEditedAssignmentTakesTheNextIdAndIsThePersonsOnlyCurrentOne) {
+    // A leader who is no longer a candidate of the structure: the edit keeps him.
+    test::runSql(kBase, "UPDATE activ_asignaciones SET IdLider = 5 WHERE IdAsignacion = 11");
     abrir();
     enfocar(11);
     const int id = siguienteId();
@@ -197,6 +199,10 @@ TEST_F(Asignaciones, AnEditedAssignmentTakesTheNextIdAndIsThePersonsOnlyCurrentO
                         .arg(id))
                   .toString(),
               "72p7.faceSi");
+    EXPECT_EQ(valor(QStringLiteral("SELECT IdLider FROM activ_asignaciones WHERE IdAsignacion "
+                                   "= %1")
+                        .arg(id)),
+              5);
     EXPECT_EQ(actual(10), "No") << "the person's other row lost the flag";
     EXPECT_EQ(actual(12), "Si") << "other people keep theirs";
     EXPECT_EQ(test::EntradasBitacora(
@@ -227,11 +233,12 @@ TEST_F(Asignaciones, ANewPositionKeepsThePersonsOtherCurrentRow) {
     EXPECT_EQ(valor(sql("SELECT COUNT(*) FROM activ_asignaciones WHERE IdPersonal = 8 AND "
                         "EActualMov = 'Si'")),
               2);
-    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(IdCargo, ETipoMovimiento, IdUsuarioRealizo) "
-                                   "FROM activ_asignaciones WHERE IdAsignacion = %1")
+    // The motive is copied, although the list offers only motives of other types.
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(IdCargo, ETipoMovimiento, IdUsuarioRealizo, "
+                                   "IdMotivo) FROM activ_asignaciones WHERE IdAsignacion = %1")
                         .arg(id))
                   .toString(),
-              sql("2Modificación1"));
+              sql("2Modificación11"));
     EXPECT_EQ(actual(12), "Si");
     EXPECT_EQ(test::EntradasBitacora(sql(
                   "Nuevo Puesto Asignación - Movimiento: Modificación - Colaborador AP8 AM8 P8")),
