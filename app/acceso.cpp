@@ -625,8 +625,11 @@ void Tfrmacceso::rutaAdministrador(const QString& usuario) {
         busca.close();
         busca.setConnection(&modulo.Uconnection);
         // The typed name travels as a bound value, never inside the statement's text.
+        // Saving the administrator in the users window may have stored the password with
+        // the program's key, as ordinary users' are: both forms are accepted.
         busca.setSql(QStringLiteral(
-            "select u.sPassword,u.* from master_usuarios as u where u.sUsuario=:usuario"));
+            "select u.sPassword,CONVERT(AES_DECRYPT(u.sPassword,'RTV8493') USING utf8mb4) as "
+            "sPasswordDescifrada,u.* from master_usuarios as u where u.sUsuario=:usuario"));
         busca.setParam(QStringLiteral("usuario"), usuario);
         busca.open();
         filas = busca.recordCount();
@@ -662,10 +665,12 @@ void Tfrmacceso::rutaAdministrador(const QString& usuario) {
         return;
     } else {
         busca.first();
-        const data::Field guardada = busca.fieldByName(QStringLiteral("sPassword"));
-        const bool coincide =
-            !guardada.isNull() &&
-            guardada.asString().compare(tsPassword->text(), Qt::CaseInsensitive) == 0;
+        const auto igual = [this](const data::Field& guardada) {
+            return !guardada.isNull() &&
+                   guardada.asString().compare(tsPassword->text(), Qt::CaseInsensitive) == 0;
+        };
+        const bool coincide = igual(busca.fieldByName(QStringLiteral("sPassword"))) ||
+                              igual(busca.fieldByName(QStringLiteral("sPasswordDescifrada")));
         idUsuario =
             static_cast<std::int32_t>(busca.fieldByName(QStringLiteral("IdUsuario")).asInteger());
         busca.close();

@@ -10,6 +10,7 @@
 #include "platform/dialogs/translations.h"
 #include "shell/avisosdatos.h"
 #include "shell/principal.h"
+#include "shell/registrousuarios.h"
 
 #include <QApplication>
 
@@ -28,6 +29,7 @@ int Arrancar(QApplication& aplicacion) {
     catalogs::RegistrarCatalogos();
     people::RegistrarPersonas();
     assignments::RegistrarAsignaciones();
+    shell::RegistrarUsuarios();
     shell::TfrmPrincipal principal;
     Tfrmacceso acceso(&principal);
     Tfrm_Loading cargando;

@@ -75,6 +75,11 @@ struct DefCatalogo {
     TeclaEnter enter = TeclaEnter::No;
     bool tieneActivo = true;                         ///< has EActivo ("Si" on new rows)
     QString tituloActivo = QStringLiteral("Activo"); ///< grid caption of EActivo
+    /// The module rights limit the upper toolbar (the windows that maintain the rights
+    /// themselves leave every button enabled).
+    bool aplicaPermisos = true;
+    /// Adds and edits write an action-log entry (deletes always do).
+    bool bitacoraAlGuardar = true;
 };
 
 } // namespace orva::catalogs

@@ -133,7 +133,7 @@ void TfrmCatalogo::FormShow() {
     mostrarPanel(false);
     if (def_.enter == TeclaEnter::Ventana)
         platform::EditorFocus::install(this);
-    protegido([this] { shell::AplicarPermisosBarras(this, btnPermisos); });
+    aplicarPermisos();
 }
 
 void TfrmCatalogo::cargar() {
@@ -208,8 +208,13 @@ void TfrmCatalogo::volverANavegar() {
     cxGrid->setEnabled(true);
     mostrarPanel(false);
     FrmBarraSuperior1->btnActivarClick();
-    protegido([this] { shell::AplicarPermisosBarras(this, btnPermisos); });
+    aplicarPermisos();
     sOpcion.clear();
+}
+
+void TfrmCatalogo::aplicarPermisos() {
+    if (def_.aplicaPermisos)
+        protegido([this] { shell::AplicarPermisosBarras(this, btnPermisos); });
 }
 
 void TfrmCatalogo::enfocar(const QString& campo) {
@@ -262,7 +267,8 @@ QString TfrmCatalogo::textoBitacora(const QString& opcion) {
 void TfrmCatalogo::btnPostClick() {
     platform::RecordSaver::Steps pasos;
     pasos.validate = [this] { return validar(); };
-    pasos.logText = [this] { return textoBitacora(sOpcion); };
+    if (def_.bitacoraAlGuardar)
+        pasos.logText = [this] { return textoBitacora(sOpcion); };
     try {
         if (!guardado_->save(pasos))
             return;

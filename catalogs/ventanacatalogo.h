@@ -79,6 +79,8 @@ private:
     void editar(const std::function<void()>& preparar, const QString& foco, const QString& opcion);
     /// Grid on, data panel hidden, toolbar browsing, rights again, no operation.
     void volverANavegar();
+    /// The module rights on the toolbar, for the windows that take them.
+    void aplicarPermisos();
     void mostrarPanel(bool visible);
     void enfocar(const QString& campo);
     /// The first failing save check: its message shown and its editor focused.

@@ -82,7 +82,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* parent)
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 4);
-    auto* encabezado = new QLabel(QStringLiteral("MÓDULO COLABORADORES"));
+    auto* encabezado = lblEncabezado = new QLabel(QStringLiteral("MÓDULO COLABORADORES"));
     encabezado->setObjectName(QStringLiteral("lblEncabezado"));
     QFont grande = encabezado->font();
     grande.setBold(true);

@@ -67,6 +67,7 @@ public:
     const FotoPendiente& fotoPendiente() const { return foto_; }
     const QString& accion() const { return sAccion; }
 
+    QLabel* lblEncabezado;
     // Toolbars and filter bar
     shell::TFrmBarraSuperior* FrmBarraSuperior1;
     shell::TFrmBarraInferior* FrmBarraInferior1;

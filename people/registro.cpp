@@ -1,6 +1,7 @@
 #include "people/registro.h"
 
 #include "people/colaboradores.h"
+#include "people/credenciales.h"
 #include "shell/ventanas.h"
 
 namespace orva::people {
@@ -9,6 +10,10 @@ void RegistrarPersonas() {
     // The photo viewer belongs to its collaborator window and is not opened by name.
     shell::RegistrarVentana(QStringLiteral("frmColaboradores"),
                             [] { return new TfrmColaboradores; });
+    shell::RegistrarVentana(QLatin1String(TfrmColaboradores_vigencia::Forma),
+                            [] { return new TfrmColaboradores_vigencia; });
+    shell::RegistrarVentana(QLatin1String(TfrmColaboradores_tramite::Forma),
+                            [] { return new TfrmColaboradores_tramite; });
 }
 
 } // namespace orva::people

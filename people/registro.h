@@ -3,7 +3,8 @@
 
 namespace orva::people {
 
-/// Registers frmColaboradores (a child window of the main window).
+/// Registers frmColaboradores and the two credential lists, frmColaboradores_vigencia
+/// and frmColaboradores_tramite (child windows of the main window).
 void RegistrarPersonas();
 
 } // namespace orva::people

@@ -56,6 +56,8 @@ bool RecordSaver::save(const Steps& steps) {
                     steps.withinSave(link);
                 if (!log.isEmpty())
                     data::RegistrarBitacora(log, link);
+                if (steps.withinSave)
+                    steps.withinSave();
             });
         } catch (const data::DatabaseError& error) {
             if (newKey && keys_ && keys_->collides(error) && attempt < kKeyAttempts)

@@ -36,6 +36,10 @@ public:
         std::function<void()> beforeWrite;
         /// The action-log text, read once the row holds its key and code.
         std::function<QString()> logText;
+        /// Inside the save's transaction, after the row and its log entry were written:
+        /// the rows that belong with it (a user's password and role link). Throwing undoes
+        /// the whole save.
+        std::function<void()> withinSave;
         /// The message for a duplicate-key refusal that is the user's (a voter key taken
         /// meanwhile); empty for the general one.
         std::function<QString(const data::DatabaseError&)> duplicateMessage;

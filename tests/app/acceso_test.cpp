@@ -9,10 +9,15 @@
 #include "data/session.h"
 #include "datatest.h"
 #include "escenario.h"
+#include "platform/editors/dbedit.h"
+#include "platform/editors/dblookup.h"
 #include "platform/ini/inifile.h"
 #include "platform/ribbon/ribboncommand.h"
+#include "shell/barrainferior.h"
+#include "shell/barrasuperior.h"
 #include "shell/carpetas.h"
 #include "shell/principal.h"
+#include "shell/usuarios.h"
 #include "support/testdb.h"
 
 #include <QComboBox>
@@ -376,6 +381,80 @@ TEST_F(AccesoTest, AdministratorInAnyCaseEntersWithoutLogEntry) {
         EXPECT_EQ(data::connection().uUsuario.recordCount(), 1);
     }
     EXPECT_TRUE(guion.dialogos().shown().isEmpty());
+}
+
+TEST_F(AccesoTest, AdministratorStoredWithTheKeyStillEnters) {
+    // The users window stores passwords with the program's key; the administrator's row
+    // saved there must still let the administrator in, in any case, and nothing else.
+    test::runSql(kBase, "UPDATE master_usuarios SET sPassword = AES_ENCRYPT('Admin2026', "
+                        "'RTV8493') WHERE IdUsuario = 1");
+    struct Caso {
+        const char* password;
+        bool entra;
+    };
+    for (const Caso& c :
+         {Caso{"Admin2026", true}, Caso{"ADMIN2026", true}, Caso{"Admin2025", false}}) {
+        SCOPED_TRACE(c.password);
+        guion.dialogos().clearShown();
+        data::establecerSesion({});
+        test::disconnectModule();
+        abrir();
+        hastaEtapa2("admin", c.password);
+        acceso->btnAdelante->click();
+        if (c.entra) {
+            ASSERT_TRUE(esperarCierre());
+            EXPECT_EQ(data::sesion().sUsuarioActual, "ADMIN");
+            EXPECT_EQ(data::sesion().IdUsuarioActual, 1);
+            EXPECT_TRUE(guion.dialogos().shown().isEmpty());
+        } else {
+            EXPECT_TRUE(acceso->isVisible());
+            EXPECT_EQ(data::sesion().sUsuarioActual, "");
+            EXPECT_FALSE(guion.dialogos().shown().isEmpty());
+        }
+    }
+    test::runSql(kBase, "UPDATE master_usuarios SET sPassword = 'Admin2026' WHERE IdUsuario = 1");
+}
+
+TEST_F(AccesoTest, UsersSavedInTheUsersWindowLogIn) {
+    // A new user with a role, and the administrator's own row saved again: both log in
+    // with what was typed in the users window.
+    test::connectModule(kBase);
+    test::SesionDe(1, "admin", kBase);
+    {
+        shell::TfrmUsuario usuarios;
+        usuarios.setAttribute(Qt::WA_DeleteOnClose, false);
+        usuarios.show();
+        usuarios.FrmBarraSuperior1->btnAdd->click();
+        usuarios.cxUsuario->setText("ventanilla");
+        usuarios.cxNombre->setText("VERA VENTANILLA");
+        usuarios.cxPassword->setText("Ventana2026");
+        usuarios.cxRol->setEditorValue(2);
+        usuarios.FrmBarraInferior1->btnPost->click();
+        ASSERT_FALSE(usuarios.editando());
+        ASSERT_TRUE(usuarios.uUsuarios.locate("sUsuario", "admin"));
+        usuarios.FrmBarraSuperior1->btnEdit->click();
+        usuarios.FrmBarraInferior1->btnPost->click();
+        ASSERT_FALSE(usuarios.editando());
+    }
+    ASSERT_TRUE(guion.dialogos().shown().isEmpty()) << guion.dialogos().last().text.toStdString();
+    struct Caso {
+        const char* usuario;
+        const char* password;
+        const char* nombre;
+    };
+    for (const Caso& c : {Caso{"ventanilla", "Ventana2026", "VERA VENTANILLA"},
+                          Caso{"admin", "Admin2026", "ADMINISTRADOR"}}) {
+        SCOPED_TRACE(c.usuario);
+        data::establecerSesion({});
+        test::disconnectModule();
+        abrir();
+        hastaEtapa2(c.usuario, c.password);
+        acceso->btnAdelante->click();
+        ASSERT_TRUE(esperarCierre());
+        EXPECT_EQ(data::sesion().sNombreUsuario, c.nombre);
+    }
+    EXPECT_TRUE(guion.dialogos().shown().isEmpty());
+    test::runSql(kBase, "DELETE FROM master_usuarios WHERE sUsuario = 'ventanilla'");
 }
 
 TEST_F(AccesoTest, WrongPasswordsCountTowardTheAttemptLimit) {

@@ -79,6 +79,43 @@ TEST_F(RecordSaverTest, ASavedRowHasItsKeyCodeAndOneLogEntry) {
     EXPECT_EQ(ds.fieldByName("IdPadre").asInteger(), 3); // the cursor stays on it
 }
 
+TEST_F(RecordSaverTest, RowsWrittenWithinTheSaveGoOrStayWithIt) {
+    Dataset ds;
+    open(ds, data::connection().Uconnection);
+    RecordSaver saver(ds, nullptr, "padre_g", "IdPadre", "SCodigo");
+    struct Caso {
+        const char* hijo; ///< the dependent row's statement
+        bool guarda;
+    };
+    // A dependent row the server refuses undoes the row and its log; one it accepts is
+    // kept with them.
+    for (const Caso& c : {Caso{"INSERT INTO hijo_g VALUES (5, 99)", false},
+                          Caso{"INSERT INTO hijo_g VALUES (2, 3)", true}}) {
+        SCOPED_TRACE(c.hijo);
+        if (ds.state() == Dataset::State::Browse) {
+            ds.append();
+            ds.setValue("SNombre", "tres");
+        }
+        RecordSaver::Steps steps;
+        steps.logText = [] { return QStringLiteral("Agrega tres"); };
+        steps.withinSave = [&] {
+            Dataset hijo(&data::connection().Uconnection);
+            hijo.setSql(QString::fromLatin1(c.hijo));
+            hijo.execSql();
+        };
+        if (c.guarda) {
+            EXPECT_TRUE(saver.save(steps));
+        } else {
+            EXPECT_THROW(saver.save(steps), data::DatabaseError);
+            EXPECT_EQ(ds.state(), Dataset::State::Insert);
+        }
+        EXPECT_EQ(scalar(other, "SELECT COUNT(*) FROM padre_g WHERE SNombre='tres'"),
+                  c.guarda ? "1" : "0");
+        EXPECT_EQ(logEntries(), c.guarda ? 1 : 0);
+        EXPECT_EQ(scalar(other, "SELECT COUNT(*) FROM hijo_g"), c.guarda ? "2" : "1");
+    }
+}
+
 TEST_F(RecordSaverTest, ARefusedSaveOrDeleteWritesNoLogAndLosesNothing) {
     Dataset ds;
     open(ds, data::connection().Uconnection);
