@@ -23,10 +23,10 @@ void TfrmAsignaciones::btnPostClick() {
         return !altaRechazada() && !fechaAntesDeAlta();
     };
     if (!nuevoPuesto)
-        pasos.withinSave = [this](data::DbConnection* enlace) {
+        pasos.withinSave = [this] {
             MarcarMovimiento(uAsignaciones.fieldByName(QStringLiteral("SINE")).asString(), -1,
                              uAsignaciones.value(QStringLiteral("IdAsignacion")),
-                             QStringLiteral("No"), enlace);
+                             QStringLiteral("No"), uAsignaciones.connection());
         };
     pasos.logText = [this] {
         return sAccion + QStringLiteral(" Asignación - Movimiento: ") +

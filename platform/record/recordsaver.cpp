@@ -52,8 +52,6 @@ bool RecordSaver::save(const Steps& steps) {
             const QString log = steps.logText ? steps.logText() : QString();
             data::DbConnection* link = dataset_.connection();
             dataset_.saveRow([&] {
-                if (steps.withinSave)
-                    steps.withinSave(link);
                 if (!log.isEmpty())
                     data::RegistrarBitacora(log, link);
                 if (steps.withinSave)

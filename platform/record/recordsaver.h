@@ -18,7 +18,6 @@
 namespace orva::data {
 class Dataset;
 class DatabaseError;
-class DbConnection;
 } // namespace orva::data
 
 namespace orva::platform {
@@ -43,9 +42,6 @@ public:
         /// The message for a duplicate-key refusal that is the user's (a voter key taken
         /// meanwhile); empty for the general one.
         std::function<QString(const data::DatabaseError&)> duplicateMessage;
-        /// Writes that stand or fall with the row: run on the save's link inside its
-        /// transaction, after the row was written and before the log entry.
-        std::function<void(data::DbConnection*)> withinSave;
         /// An edited row takes a new key too (tables of movements, where every save is
         /// a movement of its own).
         bool newKeyOnEdit = false;

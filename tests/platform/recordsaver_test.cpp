@@ -275,8 +275,8 @@ TEST_F(RecordSaverTest, AnEditCanTakeANewKeyAndWritesWithinTheSaveStandOrFallWit
     RecordSaver saver(ds, nullptr, "padre_g", "IdPadre");
     RecordSaver::Steps steps;
     steps.newKeyOnEdit = true;
-    steps.withinSave = [](DbConnection* link) {
-        link->execute("UPDATE padre_g SET SCodigo = 'MARCA' WHERE IdPadre = 1");
+    steps.withinSave = [&ds] {
+        ds.connection()->execute("UPDATE padre_g SET SCodigo = 'MARCA' WHERE IdPadre = 1");
     };
     steps.logText = [] { return QStringLiteral("Edita"); };
 
