@@ -3,6 +3,7 @@
 #include "app/acceso.h"
 #include "app/icono.h"
 #include "app/loading.h"
+#include "assignments/registro.h"
 #include "catalogs/registro.h"
 #include "data/connection.h"
 #include "people/registro.h"
@@ -27,6 +28,7 @@ int Arrancar(QApplication& aplicacion) {
     // The modules' windows, so that the main window's commands find them by form name.
     catalogs::RegistrarCatalogos();
     people::RegistrarPersonas();
+    assignments::RegistrarAsignaciones();
     shell::RegistrarUsuarios();
     shell::TfrmPrincipal principal;
     Tfrmacceso acceso(&principal);

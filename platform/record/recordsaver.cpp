@@ -42,9 +42,10 @@ bool RecordSaver::save(const Steps& steps) {
         return false;
     writeThroughCache(dataset_);
     const bool adding = state == State::Insert;
+    const bool newKey = adding || steps.newKeyOnEdit;
     for (int attempt = 1;; ++attempt) {
         try {
-            if (adding && keys_)
+            if (newKey && keys_)
                 keys_->assign(dataset_);
             if (steps.beforeWrite)
                 steps.beforeWrite();
@@ -57,7 +58,7 @@ bool RecordSaver::save(const Steps& steps) {
                     steps.withinSave();
             });
         } catch (const data::DatabaseError& error) {
-            if (adding && keys_ && keys_->collides(error) && attempt < kKeyAttempts)
+            if (newKey && keys_ && keys_->collides(error) && attempt < kKeyAttempts)
                 continue; // another program wrote that key meanwhile: take the next one
             if (keys_)
                 keys_->release();

@@ -42,6 +42,9 @@ public:
         /// The message for a duplicate-key refusal that is the user's (a voter key taken
         /// meanwhile); empty for the general one.
         std::function<QString(const data::DatabaseError&)> duplicateMessage;
+        /// An edited row takes a new key too (tables of movements, where every save is
+        /// a movement of its own).
+        bool newKeyOnEdit = false;
     };
 
     /// A new row takes its key `keyField` and code `codeField` from `table` (none when

@@ -104,7 +104,8 @@ const Statement statements[] = {
     {"activ_asignaciones_motivos", "ETipoMovimiento", "IdMotivo,sDescripcion,ETipoMovimiento", "",
      ""},
     {"activ_asignaciones_historico",
-     "IdAsignacion,DFechaMovimiento,ETipoMovimiento,SFaceBook,STwitter,IdPersonal,DFechaAlta",
+     "IdAsignacion,DFechaMovimiento,ETipoMovimiento,SFaceBook,STwitter,IdPersonal,DFechaAlta,"
+     "DFechaVigente",
      asignacion, "activ_asignaciones", ""},
     {"update_activ_asignaciones_mov", "sINE,IdAsignacion,IdAsignacionActual,Estatus", "", "",
      "sINE=MRDZLS00022913H400;IdAsignacion=4;IdAsignacionActual=-1;Estatus=Si"},

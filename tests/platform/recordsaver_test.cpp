@@ -268,3 +268,40 @@ TEST_F(RecordSaverTest, AKeyTakenByAnotherProgramIsTakenAgainTransparently) {
 }
 
 } // namespace
+
+TEST_F(RecordSaverTest, AnEditCanTakeANewKeyAndWritesWithinTheSaveStandOrFallWithIt) {
+    Dataset ds;
+    open(ds, data::connection().Uconnection);
+    RecordSaver saver(ds, nullptr, "padre_g", "IdPadre");
+    RecordSaver::Steps steps;
+    steps.newKeyOnEdit = true;
+    steps.withinSave = [&ds] {
+        ds.connection()->execute("UPDATE padre_g SET SCodigo = 'MARCA' WHERE IdPadre = 1");
+    };
+    steps.logText = [] { return QStringLiteral("Edita"); };
+
+    // Refused by the server: neither the row nor the write within it stay.
+    ds.locate("IdPadre", 2);
+    ds.edit();
+    ds.setValue("SNombre", QVariant());
+    EXPECT_THROW(saver.save(steps), data::DatabaseError);
+    EXPECT_EQ(scalar(other, "SELECT SCodigo FROM padre_g WHERE IdPadre = 1"), "P0001");
+    EXPECT_EQ(scalar(other, "SELECT COUNT(*) FROM padre_g WHERE IdPadre = 2"), "1");
+    EXPECT_EQ(logEntries(), 0);
+
+    // Kept: the edited row has the next key, the write within the save is there too.
+    ds.setValue("SNombre", "dos bis");
+    ASSERT_TRUE(saver.save(steps));
+    EXPECT_EQ(scalar(other, "SELECT GROUP_CONCAT(IdPadre ORDER BY IdPadre) FROM padre_g"), "1,3");
+    EXPECT_EQ(scalar(other, "SELECT SNombre FROM padre_g WHERE IdPadre = 3"), "dos bis");
+    EXPECT_EQ(scalar(other, "SELECT SCodigo FROM padre_g WHERE IdPadre = 1"), "MARCA");
+    EXPECT_EQ(logEntries(), 1);
+    EXPECT_EQ(ds.fieldByName("IdPadre").asInteger(), 3);
+
+    // Without the option an edit keeps its key.
+    RecordSaver::Steps plain;
+    ds.edit();
+    ds.setValue("SNombre", "dos ter");
+    ASSERT_TRUE(saver.save(plain));
+    EXPECT_EQ(scalar(other, "SELECT SNombre FROM padre_g WHERE IdPadre = 3"), "dos ter");
+}

@@ -1,0 +1,273 @@
+// Starting an add, an edit or a new position in the assignment window, and the lists
+// and checks that follow the boxes while the data panel is open.
+#include "assignments/asignaciones.h"
+#include "assignments/consultas.h"
+#include "data/binding.h"
+#include "data/errors.h"
+#include "data/records.h"
+#include "data/session.h"
+#include "people/listafija.h"
+#include "platform/dataset/datasetrecord.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/editors/dbdateedit.h"
+#include "platform/editors/dbedit.h"
+#include "platform/editors/dblookup.h"
+
+#include <QDate>
+
+namespace orva::assignments {
+namespace {
+
+const QString kAlta = QStringLiteral("Alta");
+
+/// Moves `lista` to the row whose `campo` is `valor`; otherwise leaves it where it stands.
+/// The key of the row it stands on (null when the list is empty).
+QVariant LlaveDe(data::Dataset& lista, const char* campo, const QVariant& valor) {
+    if (!lista.isActive() || lista.isEmpty())
+        return {};
+    if (valor.isValid())
+        lista.locate(QLatin1String(campo), valor);
+    return lista.fieldByName(QLatin1String(campo)).value();
+}
+
+} // namespace
+
+bool TfrmAsignaciones::editando() const {
+    return uAsignaciones.state() == data::Dataset::State::Edit ||
+           uAsignaciones.state() == data::Dataset::State::Insert;
+}
+
+void TfrmAsignaciones::cargarEditores() {
+    cargando_ = true;
+    platform::DatasetRecord registro(uAsignaciones);
+    binder_.load(registro);
+    cargados_.clear();
+    for (platform::BoundEditor* e : binder_.editors())
+        cargados_.insert(e->fieldName(), registro.value(e->fieldName()));
+    cargando_ = false;
+}
+
+void TfrmAsignaciones::conservarNoOfrecidos() {
+    for (platform::BoundEditor* e : binder_.editors()) {
+        auto* lista = dynamic_cast<platform::DbLookup*>(e);
+        if (lista && lista->currentIndex() < 0 && uAsignaciones.value(e->fieldName()).isNull())
+            uAsignaciones.setValue(e->fieldName(), cargados_.value(e->fieldName()));
+    }
+}
+
+void TfrmAsignaciones::filtrarMotivos(bool soloAlta) {
+    // The movement type may have left the list holding one type's motives: all of them
+    // first, then the client filter.
+    Abrir(uMotivos, "activ_motivos", QStringLiteral("IdMotivo"), {-1});
+    uMotivos.setFilter(QStringLiteral("ETipoMovimiento ") +
+                       (soloAlta ? QStringLiteral("= ") : QStringLiteral("<> ")) +
+                       QStringLiteral("'Alta'"));
+    uMotivos.setFiltered(true);
+}
+
+void TfrmAsignaciones::abrirPromovidos(const QVariant& idPersonal) {
+    if (idPersonal.isValid())
+        Abrir(uPromovido, "master_personal_promovido_asig", QStringLiteral("IdPersonal"),
+              {idPersonal});
+    else
+        Abrir(uPromovido, "master_personal_promovido");
+}
+
+void TfrmAsignaciones::abrirCandidatos(const QVariant& idEstructura) {
+    Abrir(uActivista, "activ_asignaciones_activista", QStringLiteral("IdEstructura"),
+          {idEstructura.isNull() ? QVariant(-1) : idEstructura});
+}
+
+void TfrmAsignaciones::btnAddClick() {
+    if (editando() || !uAsignaciones.isActive())
+        return;
+    try {
+        filtrarMotivos(true);
+        abrirPromovidos({});
+        uAsignaciones.append();
+        uAsignaciones.setValue(QStringLiteral("IdAsignacion"),
+                               data::SiguienteId(QStringLiteral("activ_asignaciones"),
+                                                 QStringLiteral("IdAsignacion")));
+        uAsignaciones.setValue(QStringLiteral("DFechaMovimiento"), QDate::currentDate());
+        uAsignaciones.setValue(QStringLiteral("ETipoMovimiento"), kAlta);
+        uAsignaciones.setValue(QStringLiteral("EActualMov"), QStringLiteral("Si"));
+        uAsignaciones.setValue(QStringLiteral("IdCargo"), 4);
+        uAsignaciones.setValue(QStringLiteral("IdGradoEstudios"),
+                               LlaveDe(uGradoEstudios, "IdGradoEstudios", 1));
+        uAsignaciones.setValue(QStringLiteral("IdEstadoCivil"),
+                               LlaveDe(uEstadoCivil, "IdEstadoCivil", 1));
+        uMotivos.first();
+        uAsignaciones.setValue(QStringLiteral("IdMotivo"), LlaveDe(uMotivos, "IdMotivo", {}));
+        const QVariant estructura = LlaveDe(uEstructuras, "IdEstructura", 1);
+        uAsignaciones.setValue(QStringLiteral("IdEstructura"), estructura);
+        abrirCandidatos(estructura);
+        uAsignaciones.setValue(QStringLiteral("IdZona"), LlaveDe(uZonas, "IdZona", 1));
+    } catch (const std::exception& error) {
+        if (uAsignaciones.state() == data::Dataset::State::Insert)
+            uAsignaciones.cancel();
+        platform::dialogs().error(data::errorText(error));
+        return;
+    }
+    mostrarPanel(true);
+    cargarEditores();
+    lcbTipoMovimiento->setEnabled(false);
+    lcbPromovido->setFocus();
+    sAccion = QStringLiteral("Agrega");
+}
+
+void TfrmAsignaciones::btnEditClick() {
+    if (editando() || !uAsignaciones.isActive() || uAsignaciones.isEmpty())
+        return;
+    try {
+        const bool alta =
+            uAsignaciones.fieldByName(QStringLiteral("ETipoMovimiento")).asString() == kAlta;
+        filtrarMotivos(alta);
+        abrirPromovidos(uAsignaciones.value(QStringLiteral("IdPersonal")));
+        abrirCandidatos(uAsignaciones.value(QStringLiteral("IdEstructura")));
+        uAsignaciones.edit();
+    } catch (const std::exception& error) {
+        platform::dialogs().error(data::errorText(error));
+        return;
+    }
+    mostrarPanel(true);
+    cargarEditores();
+    // A row entered with motive 1 keeps its movement type and date.
+    const bool fijo = uAsignaciones.fieldByName(QStringLiteral("IdMotivo")).asInteger() == 1;
+    lcbTipoMovimiento->setEnabled(!fijo);
+    cxFechaMovimiento->setEnabled(!fijo);
+    sAccion = QStringLiteral("Edita");
+    // The position of a row is not changed by an edit: a new position is a row of its own.
+    lcbCargo->setEnabled(false);
+    lcbEstructura->setFocus();
+}
+
+void TfrmAsignaciones::cxNuevoPuestoClick() {
+    if (editando() || !uAsignaciones.isActive() || uAsignaciones.isEmpty())
+        return;
+    const QString nombre = uAsignaciones.fieldByName(QStringLiteral("SNombreCompleto")).asString();
+    if (!platform::dialogs().confirm(QStringLiteral("¿Desea Agregar un Nuevo Puesto para \"") +
+                                     nombre + QStringLiteral("\" ?")))
+        return;
+    try {
+        filtrarMotivos(false);
+        data::Dataset origen;
+        Abrir(origen, "activ_asignaciones", QStringLiteral("IdAsignacion"),
+              {uAsignaciones.value(QStringLiteral("IdAsignacion"))});
+        if (origen.isEmpty())
+            throw data::Exception(
+                QStringLiteral("La asignación seleccionada ya no existe; refresque la lista."));
+        abrirPromovidos(origen.value(QStringLiteral("IdPersonal")));
+        abrirCandidatos(origen.value(QStringLiteral("IdEstructura")));
+        uAsignaciones.append();
+        uAsignaciones.setValue(QStringLiteral("IdAsignacion"),
+                               data::SiguienteId(QStringLiteral("activ_asignaciones"),
+                                                 QStringLiteral("IdAsignacion")));
+        for (const char* campo :
+             {"IdLider", "IdCoordinador", "IdCoordinadorIndep", "IdActivista", "IdPersonal", "SINE",
+              "IdMotivo", "IdEstructura", "IdLocalidad", "IdZona", "IdGradoEstudios",
+              "IdEstadoCivil", "SFaceBook", "STwitter"})
+            uAsignaciones.setValue(QLatin1String(campo), origen.value(QLatin1String(campo)));
+        uAsignaciones.setValue(QStringLiteral("DFechaMovimiento"), QDate::currentDate());
+        uAsignaciones.setValue(QStringLiteral("ETipoMovimiento"), QStringLiteral("Modificación"));
+        uAsignaciones.setValue(QStringLiteral("IdUsuarioRealizo"), data::sesion().IdUsuarioActual);
+        uAsignaciones.setValue(QStringLiteral("EActualMov"), QStringLiteral("Si"));
+    } catch (const std::exception& error) {
+        if (uAsignaciones.state() == data::Dataset::State::Insert)
+            uAsignaciones.cancel();
+        platform::dialogs().error(data::errorText(error));
+        return;
+    }
+    mostrarPanel(true);
+    cargarEditores();
+    lcbPromovido->setEnabled(false);
+    sAccion = QStringLiteral("Nuevo Puesto");
+    lcbCargo->setEnabled(true);
+    lcbCargo->setFocus();
+}
+
+void TfrmAsignaciones::lcbEstructuraPropertiesChange() {
+    if (!editando() || cargando_)
+        return;
+    try {
+        uEstructuras.locate(QStringLiteral("SDescripcion"), lcbEstructura->currentText());
+        abrirCandidatos(lcbEstructura->editorValue());
+    } catch (const std::exception& error) {
+        platform::dialogs().error(data::errorText(error));
+    }
+}
+
+bool TfrmAsignaciones::altaRechazada() {
+    if (sAccion != u"Nuevo Puesto" && sAccion != u"Edita")
+        return false;
+    if (lcbTipoMovimiento->currentIndex() != 0)
+        return false;
+    platform::dialogs().error(QStringLiteral(
+        "No se puede asignar movimiento de Alta a una Edición ó nueva asingación de Puesto!"));
+    lcbTipoMovimiento->setFocus();
+    return true;
+}
+
+void TfrmAsignaciones::lcbMotivoExit() {
+    if (!editando() || cargando_ || altaRechazada())
+        return;
+    try {
+        const QVariant tipo = lcbTipoMovimiento->editorValue();
+        uAsignaciones.setValue(QStringLiteral("ETipoMovimiento"), tipo);
+        Abrir(uMotivos, "activ_asignaciones_motivos", QStringLiteral("ETipoMovimiento"),
+              {tipo.isNull() ? QVariant(-1) : tipo});
+    } catch (const std::exception& error) {
+        platform::dialogs().error(data::errorText(error));
+    }
+}
+
+void TfrmAsignaciones::cxPromovidoPropertiesEditValueChanged() {
+    if (!editando() || cargando_)
+        return;
+    const QVariant id = lcbPromovido->editorValue();
+    if (id.isNull() || !uPromovido.isActive() ||
+        !uPromovido.locate(QStringLiteral("IdPersonal"), id))
+        return;
+    const QVariant ine = uPromovido.value(QStringLiteral("SINE"));
+    uAsignaciones.setValue(QStringLiteral("IdPersonal"), id);
+    uAsignaciones.setValue(QStringLiteral("SINE"), ine);
+    cxClaveElector->setEditorValue(ine);
+}
+
+QString TfrmAsignaciones::nombrePromovido() {
+    const QVariant id = lcbPromovido->editorValue();
+    if (id.isNull() || !uPromovido.isActive() ||
+        !uPromovido.locate(QStringLiteral("IdPersonal"), id))
+        return {};
+    return uPromovido.fieldByName(QStringLiteral("Nombre")).asString();
+}
+
+bool TfrmAsignaciones::fechaAntesDeAlta() {
+    if (lcbTipoMovimiento->currentText() == kAlta)
+        return false;
+    const QVariant persona = lcbPromovido->editorValue();
+    if (persona.isNull())
+        return false;
+    // The statement gives the person's "Alta" movements dated after the day typed: any
+    // row means the movement would come before the person entered.
+    data::Dataset altas;
+    Abrir(altas, "activ_asignaciones_historico", QStringLiteral("IdPersonal,DFechaAlta"),
+          {persona, data::FechaSQL(cxFechaMovimiento->date())});
+    if (altas.isEmpty())
+        return false;
+    platform::dialogs().error(
+        QStringLiteral("No se puede asignar una Fecha Menor a la fecha de \"Alta\" "));
+    cxFechaMovimiento->setFocus();
+    return true;
+}
+
+void TfrmAsignaciones::cxFechaMovimientoExit() {
+    if (!editando() || cargando_)
+        return;
+    try {
+        fechaAntesDeAlta();
+    } catch (const std::exception& error) {
+        platform::dialogs().error(data::errorText(error));
+    }
+}
+
+} // namespace orva::assignments

@@ -1,0 +1,69 @@
+// Saving and cancelling in the assignment window. Every save is a movement of its own:
+// the row takes the next id, and unless it is an additional position it becomes the
+// person's only current movement, in the same transaction as the row and its log entry.
+#include "assignments/asignaciones.h"
+#include "assignments/consultas.h"
+#include "data/errors.h"
+#include "data/notices.h"
+#include "people/listafija.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/editors/dbdateedit.h"
+#include "platform/editors/dblookup.h"
+
+namespace orva::assignments {
+
+void TfrmAsignaciones::btnPostClick() {
+    if (!editando())
+        return;
+    const bool nuevoPuesto = sAccion == u"Nuevo Puesto";
+    platform::RecordSaver::Steps pasos;
+    pasos.newKeyOnEdit = true;
+    pasos.validate = [this] {
+        conservarNoOfrecidos();
+        return !altaRechazada() && !fechaAntesDeAlta();
+    };
+    if (!nuevoPuesto)
+        pasos.withinSave = [this] {
+            MarcarMovimiento(uAsignaciones.fieldByName(QStringLiteral("SINE")).asString(), -1,
+                             uAsignaciones.value(QStringLiteral("IdAsignacion")),
+                             QStringLiteral("No"), uAsignaciones.connection());
+        };
+    pasos.logText = [this] {
+        return sAccion + QStringLiteral(" Asignación - Movimiento: ") +
+               uAsignaciones.fieldByName(QStringLiteral("ETipoMovimiento")).asString() +
+               QStringLiteral(" - Colaborador ") + nombrePromovido();
+    };
+    try {
+        if (!guardado_.save(pasos))
+            return;
+    } catch (const std::exception& error) {
+        // Still editing with everything as typed.
+        platform::dialogs().error(data::errorText(error));
+        return;
+    }
+    emit data::changeNotices().tableChanged(QStringLiteral("activ_asignaciones"));
+    releerLista();
+    volverANavegar();
+    lcbCargo->setEnabled(false);
+}
+
+void TfrmAsignaciones::btnCancelClick() {
+    try {
+        guardado_.cancel();
+    } catch (const std::exception& error) {
+        platform::dialogs().error(data::errorText(error));
+    }
+    releerLista();
+    volverANavegar();
+    lcbCargo->setEnabled(true);
+}
+
+void TfrmAsignaciones::volverANavegar() {
+    mostrarPanel(false);
+    lcbTipoMovimiento->setEnabled(true);
+    lcbPromovido->setEnabled(true);
+    cxFechaMovimiento->setEnabled(true);
+    sAccion.clear();
+}
+
+} // namespace orva::assignments

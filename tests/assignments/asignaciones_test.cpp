@@ -1,0 +1,431 @@
+// The assignment window against a real database: the list, adds, edits and new
+// positions with the ids and current-movement flags they leave, the refusals the user
+// sees, and the context menu that re-links the selected rows.
+#include "asignacionesprueba.h"
+#include "assignments/asignaciones.h"
+#include "data/connection.h"
+#include "data/notices.h"
+#include "datatest.h"
+#include "people/listafija.h"
+#include "platform/editors/dbdateedit.h"
+#include "platform/editors/dbedit.h"
+#include "platform/editors/dblookup.h"
+#include "platform/grid/gridview.h"
+#include "platform/progress/progressstrip.h"
+#include "shell/barrainferior.h"
+#include "shell/barrasuperior.h"
+#include "support/testdb.h"
+
+#include <QAction>
+#include <QDate>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace orva;
+using assignments::Rol;
+using platform::DialogKind;
+
+namespace {
+
+const std::string kBase = "assignments_asignaciones";
+
+// Person 7 holds two current positions (rows 10 and 11); 8 one; 9 to 12 sit in B with
+// position 4; 6 has a current "Modificación" (17) after an earlier "Alta" (18); 13 and
+// 5 have no movement.
+const std::string kMovimientos = R"SQL(
+ (10, 7, 3, 3, '2025-02-01', 'Alta', 1, 'Si'),
+ (11, 7, 3, 2, '2025-03-01', 'Modificación', 3, 'Si'),
+ (12, 8, 3, 3, '2025-01-15', 'Alta', 1, 'Si'),
+ (13, 9, 7, 4, '2025-01-01', 'Alta', 1, 'Si'),
+ (14, 10, 7, 4, '2025-01-01', 'Alta', 1, 'Si'),
+ (15, 11, 7, 4, '2025-01-01', 'Alta', 1, 'Si'),
+ (16, 12, 7, 4, '2025-01-01', 'Alta', 1, 'Si'),
+ (17, 6, 7, 3, '2025-05-01', 'Modificación', 3, 'Si'),
+ (18, 6, 7, 3, '2025-04-01', 'Alta', 1, 'No'))SQL";
+
+class Asignaciones : public testing::Test {
+protected:
+    static void SetUpTestSuite() { test::CrearBaseAsignaciones(kBase, kMovimientos); }
+    void SetUp() override {
+        test::Conectar(kBase);
+        test::Entrar(1, QStringLiteral("admin"), kBase);
+    }
+    void TearDown() override {
+        if (w && w->editando())
+            w->FrmBarraInferior1->btnCancel->click();
+        w.reset();
+        data::connection().uUsuario.close();
+        test::disconnectModule();
+    }
+    void abrir() {
+        w = std::make_unique<assignments::TfrmAsignaciones>();
+        w->resize(1024, 768);
+        w->show();
+    }
+    /// Focuses the row of that movement.
+    void enfocar(int idAsignacion) {
+        ASSERT_TRUE(w->uAsignaciones.locate(QStringLiteral("IdAsignacion"), idAsignacion));
+        w->cxGridViewAsignaciones->setCurrentSourceRow(w->uAsignaciones.currentRow());
+    }
+    /// Adds the row of that movement to the grid's selection (without moving the cursor,
+    /// which the grid follows with a selection of its own).
+    void seleccionar(int idAsignacion) {
+        const int fila = static_cast<int>(
+            test::Columna(w->uAsignaciones, QStringLiteral("IdAsignacion")).indexOf(idAsignacion));
+        ASSERT_GE(fila, 0);
+        const QModelIndex i = w->cxGridViewAsignaciones->gridModel()->indexOfSourceRow(fila);
+        w->cxGridViewAsignaciones->treeView()->selectionModel()->select(
+            i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    static QString sql(const char* texto) { return QString::fromUtf8(texto); }
+    static QVariant valor(const QString& consulta) { return test::Valor(consulta); }
+    static int siguienteId() {
+        return valor(sql("SELECT MAX(IdAsignacion) + 1 FROM activ_asignaciones")).toInt();
+    }
+    static QString actual(int idAsignacion) {
+        return valor(QStringLiteral("SELECT EActualMov FROM activ_asignaciones WHERE "
+                                    "IdAsignacion = %1")
+                         .arg(idAsignacion))
+            .toString();
+    }
+    QAction* item(Rol rol, int cual) {
+        return w->accionesRol[static_cast<std::size_t>(rol)][static_cast<std::size_t>(cual)];
+    }
+    platform::ScriptedDialogs& d() { return guion.dialogos(); }
+
+    test::Guion guion;
+    std::unique_ptr<assignments::TfrmAsignaciones> w;
+};
+
+} // namespace
+
+TEST_F(Asignaciones, ListsTheCurrentMovementsOfTheUsersStructures) {
+    abrir();
+    EXPECT_EQ(w->objectName(), "frmAsignaciones");
+    EXPECT_EQ(w->cxLblEstructuras->text(), "ESTRUCTURAS ASIGNADAS: [A ,B]");
+    const QList<QVariant> ids = test::Columna(w->uAsignaciones, QStringLiteral("IdAsignacion"));
+    EXPECT_TRUE(ids.contains(1) && ids.contains(2) && ids.contains(17));
+    EXPECT_FALSE(ids.contains(3)) << "structure C is not the user's";
+    EXPECT_FALSE(ids.contains(18)) << "an earlier movement is not listed";
+    EXPECT_EQ(test::Columna(w->uEstructuras, QStringLiteral("IdEstructura")),
+              QList<QVariant>({3, 7}));
+    EXPECT_FALSE(w->PanelDatos->isVisible());
+    EXPECT_FALSE(w->panelProgreso->isVisible());
+    EXPECT_TRUE(d().shown().isEmpty());
+    const QStringList visibles = [this] {
+        QStringList t;
+        for (const auto& c : w->cxGridViewAsignaciones->visibleColumns())
+            t << c.caption;
+        return t;
+    }();
+    EXPECT_EQ(visibles, QStringList({"INE", "Nombre", "Cargo", "Estructura", "Tipo Movimiento",
+                                     "Grado Estudios", "Edad", "Género", "Zona", "Líder",
+                                     "Coordinador", "Activista", "Motivo", "Localidad"}));
+}
+
+TEST_F(Asignaciones, AUserWithoutStructuresIsToldAndSeesNone) {
+    test::Entrar(2, QStringLiteral("capturista"), kBase);
+    abrir();
+    EXPECT_EQ(d().texts(DialogKind::Error),
+              QStringList({"El administrador no ha asignado Estructuras para este Usuario!"}));
+    EXPECT_EQ(w->cxLblEstructuras->text(), "ESTRUCTURAS ASIGNADAS: [ NINGUNA ]");
+    EXPECT_EQ(w->uAsignaciones.recordCount(), 0);
+    EXPECT_EQ(w->uEstructuras.recordCount(), 3) << "an empty filter restricts nothing";
+}
+
+TEST_F(Asignaciones, AddingStartsAnAltaWithItsDefaultsAndSavesIt) {
+    abrir();
+    const int id = siguienteId();
+    w->FrmBarraSuperior1->btnAdd->click();
+    ASSERT_TRUE(w->editando());
+    EXPECT_EQ(w->accion(), "Agrega");
+    EXPECT_TRUE(w->PanelDatos->isVisible());
+    EXPECT_FALSE(w->cxGridViewAsignaciones->isEnabled());
+    EXPECT_EQ(w->uAsignaciones.value(QStringLiteral("IdAsignacion")).toInt(), id);
+    EXPECT_EQ(w->lcbTipoMovimiento->currentText(), "Alta");
+    EXPECT_FALSE(w->lcbTipoMovimiento->isEnabled());
+    EXPECT_EQ(w->cxFechaMovimiento->date(), QDate::currentDate());
+    EXPECT_EQ(w->lcbCargo->editorValue().toInt(), 4);
+    EXPECT_EQ(w->lcbMotivo->editorValue().toInt(), 1);
+    EXPECT_EQ(w->lcbMotivo->count(), 1) << "only motives of type Alta";
+    EXPECT_EQ(w->lcbZona->editorValue().toInt(), 1);
+    EXPECT_EQ(w->lcbGradoEstudios->editorValue().toInt(), 1);
+    EXPECT_EQ(w->lcbEstadoCivil->editorValue().toInt(), 1);
+    EXPECT_EQ(w->lcbEstructura->editorValue().toInt(), 3) << "no structure 1: the list's own";
+    // Only people without a current movement are offered.
+    EXPECT_EQ(test::Columna(w->uPromovido, QStringLiteral("IdPersonal")).size(), 2);
+    // Candidate superiors of A: its current leaders, coordinators and activists.
+    EXPECT_TRUE(test::Columna(w->uActivista, QStringLiteral("IdPersonal")).contains(8));
+
+    w->lcbPromovido->setEditorValue(13);
+    EXPECT_EQ(w->cxClaveElector->text(), "PERSONA00000000013");
+    w->FrmBarraInferior1->btnPost->click();
+    EXPECT_FALSE(w->editando());
+    EXPECT_TRUE(d().texts(DialogKind::Error).isEmpty())
+        << d().texts(DialogKind::Error).join(';').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(IdPersonal, SINE, ETipoMovimiento, IdCargo, "
+                                   "EActualMov) FROM activ_asignaciones WHERE IdAsignacion = %1")
+                        .arg(id))
+                  .toString(),
+              "13PERSONA00000000013Alta4Si");
+    EXPECT_EQ(test::EntradasBitacora(
+                  sql("Agrega Asignación - Movimiento: Alta - Colaborador AP13 AM13 P13")),
+              1);
+    EXPECT_TRUE(w->uAsignaciones.locate(QStringLiteral("IdAsignacion"), id))
+        << "the list was read again";
+}
+
+TEST_F(Asignaciones, AnEditedAssignmentTakesTheNextIdAndIsThePersonsOnlyCurrentOne) {
+    // A leader who is no longer a candidate of the structure: the edit keeps him.
+    test::runSql(kBase, "UPDATE activ_asignaciones SET IdLider = 5 WHERE IdAsignacion = 11");
+    abrir();
+    enfocar(11);
+    const int id = siguienteId();
+    w->FrmBarraSuperior1->btnEdit->click();
+    ASSERT_TRUE(w->editando());
+    EXPECT_EQ(w->accion(), "Edita");
+    EXPECT_FALSE(w->lcbCargo->isEnabled()) << "an edit does not change the position";
+    EXPECT_FALSE(w->lcbPromovido->currentText().isEmpty());
+    w->cxFaceBook->setText(QStringLiteral("p7.face"));
+    w->FrmBarraInferior1->btnPost->click();
+    ASSERT_FALSE(w->editando()) << d().texts(DialogKind::Error).join(';').toStdString();
+    EXPECT_EQ(valor(sql("SELECT COUNT(*) FROM activ_asignaciones WHERE IdAsignacion = 11")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(IdPersonal, IdCargo, SFaceBook, EActualMov) "
+                                   "FROM activ_asignaciones WHERE IdAsignacion = %1")
+                        .arg(id))
+                  .toString(),
+              "72p7.faceSi");
+    EXPECT_EQ(valor(QStringLiteral("SELECT IdLider FROM activ_asignaciones WHERE IdAsignacion "
+                                   "= %1")
+                        .arg(id)),
+              5);
+    EXPECT_EQ(actual(10), "No") << "the person's other row lost the flag";
+    EXPECT_EQ(actual(12), "Si") << "other people keep theirs";
+    EXPECT_EQ(test::EntradasBitacora(
+                  sql("Edita Asignación - Movimiento: Modificación - Colaborador AP7 AM7 P7")),
+              1);
+}
+
+TEST_F(Asignaciones, ANewPositionKeepsThePersonsOtherCurrentRow) {
+    abrir();
+    enfocar(12);
+    const int id = siguienteId();
+    d().answerNo();
+    w->cxNuevoPuesto->click();
+    EXPECT_FALSE(w->editando()) << "answered No";
+    EXPECT_EQ(d().last().text, sql("¿Desea Agregar un Nuevo Puesto para \"AP8 AM8 P8\" ?"));
+    d().answerYes();
+    w->cxNuevoPuesto->click();
+    ASSERT_TRUE(w->editando());
+    EXPECT_EQ(w->accion(), "Nuevo Puesto");
+    EXPECT_FALSE(w->lcbPromovido->isEnabled());
+    EXPECT_TRUE(w->lcbCargo->isEnabled());
+    EXPECT_EQ(w->lcbTipoMovimiento->currentText(), sql("Modificación"));
+    EXPECT_EQ(w->cxClaveElector->text(), "PERSONA00000000008");
+    EXPECT_EQ(w->lcbEstructura->editorValue().toInt(), 3);
+    w->lcbCargo->setEditorValue(2);
+    w->FrmBarraInferior1->btnPost->click();
+    ASSERT_FALSE(w->editando()) << d().texts(DialogKind::Error).join(';').toStdString();
+    EXPECT_EQ(valor(sql("SELECT COUNT(*) FROM activ_asignaciones WHERE IdPersonal = 8 AND "
+                        "EActualMov = 'Si'")),
+              2);
+    // The motive is copied, although the list offers only motives of other types.
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(IdCargo, ETipoMovimiento, IdUsuarioRealizo, "
+                                   "IdMotivo) FROM activ_asignaciones WHERE IdAsignacion = %1")
+                        .arg(id))
+                  .toString(),
+              sql("2Modificación11"));
+    EXPECT_EQ(actual(12), "Si");
+    EXPECT_EQ(test::EntradasBitacora(sql(
+                  "Nuevo Puesto Asignación - Movimiento: Modificación - Colaborador AP8 AM8 P8")),
+              1);
+}
+
+TEST_F(Asignaciones, MotiveOneKeepsTheTypeAndDate) {
+    abrir();
+    enfocar(2);
+    w->FrmBarraSuperior1->btnEdit->click();
+    ASSERT_TRUE(w->editando());
+    EXPECT_FALSE(w->lcbTipoMovimiento->isEnabled());
+    EXPECT_FALSE(w->cxFechaMovimiento->isEnabled());
+    w->FrmBarraInferior1->btnCancel->click();
+    EXPECT_TRUE(w->lcbTipoMovimiento->isEnabled());
+    EXPECT_TRUE(w->cxFechaMovimiento->isEnabled());
+    EXPECT_TRUE(w->lcbCargo->isEnabled());
+    // A motive other than 1 leaves them free.
+    enfocar(17);
+    w->FrmBarraSuperior1->btnEdit->click();
+    EXPECT_TRUE(w->lcbTipoMovimiento->isEnabled());
+    EXPECT_TRUE(w->cxFechaMovimiento->isEnabled());
+    EXPECT_EQ(w->lcbMotivo->count(), 3) << "motives of every type but Alta";
+}
+
+TEST_F(Asignaciones, AltaIsRefusedForAnEdit) {
+    abrir();
+    enfocar(17);
+    w->FrmBarraSuperior1->btnEdit->click();
+    ASSERT_TRUE(w->editando());
+    w->lcbTipoMovimiento->setCurrentIndex(0);
+    w->lcbMotivoExit();
+    const QString texto =
+        sql("No se puede asignar movimiento de Alta a una Edición ó nueva asingación de Puesto!");
+    EXPECT_EQ(d().texts(DialogKind::Error), QStringList({texto}));
+    w->FrmBarraInferior1->btnPost->click();
+    EXPECT_TRUE(w->editando()) << "nothing is saved";
+    EXPECT_EQ(valor(sql("SELECT COUNT(*) FROM activ_asignaciones WHERE IdAsignacion = 17")), 1);
+    // Another type gives that type's motives.
+    w->lcbTipoMovimiento->setCurrentIndex(1);
+    w->lcbMotivoExit();
+    EXPECT_EQ(test::Columna(w->uMotivos, QStringLiteral("IdMotivo")), QList<QVariant>({2}));
+}
+
+TEST_F(Asignaciones, AMovementDatedBeforeThePersonsAltaIsRefused) {
+    abrir();
+    enfocar(17);
+    w->FrmBarraSuperior1->btnEdit->click();
+    ASSERT_TRUE(w->editando());
+    const QString texto = sql("No se puede asignar una Fecha Menor a la fecha de \"Alta\" ");
+    struct Caso {
+        QDate fecha;
+        bool rechazada;
+    };
+    const Caso casos[] = {
+        {QDate(2025, 3, 31), true}, {QDate(2025, 4, 1), false}, {QDate(2025, 6, 1), false}};
+    for (const Caso& c : casos) {
+        d().clearShown();
+        w->cxFechaMovimiento->setDate(c.fecha);
+        w->cxFechaMovimientoExit();
+        EXPECT_EQ(d().texts(DialogKind::Error).contains(texto), c.rechazada)
+            << c.fecha.toString(Qt::ISODate).toStdString();
+    }
+    w->cxFechaMovimiento->setDate(QDate(2025, 1, 1));
+    const int id = siguienteId();
+    w->FrmBarraInferior1->btnPost->click();
+    EXPECT_TRUE(w->editando()) << "the save is refused as well";
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM activ_asignaciones WHERE IdAsignacion "
+                                   "= %1")
+                        .arg(id)),
+              0);
+}
+
+TEST_F(Asignaciones, DeletingIsAlwaysRefused) {
+    abrir();
+    const int filas = valor(sql("SELECT COUNT(*) FROM activ_asignaciones")).toInt();
+    w->FrmBarraSuperior1->btnDelete->click();
+    EXPECT_EQ(d().texts(DialogKind::Error),
+              QStringList({"No se puede Eliminar Registro, notifique a administrador"}));
+    EXPECT_EQ(valor(sql("SELECT COUNT(*) FROM activ_asignaciones")).toInt(), filas);
+}
+
+TEST_F(Asignaciones, TheStructureGivesTheCandidateSuperiors) {
+    abrir();
+    w->FrmBarraSuperior1->btnAdd->click();
+    ASSERT_TRUE(w->editando());
+    w->lcbEstructura->setEditorValue(7);
+    const QList<QVariant> b = test::Columna(w->uActivista, QStringLiteral("IdPersonal"));
+    EXPECT_TRUE(b.contains(2) && b.contains(6));
+    EXPECT_FALSE(b.contains(8)) << "8 is in A";
+    EXPECT_EQ(w->lcbLider->count(), b.size());
+    EXPECT_EQ(w->lcbActivista->count(), b.size());
+}
+
+TEST_F(Asignaciones, ApplyingAnActivistToFourRowsLogsEachAndMovesTheBarByQuarters) {
+    abrir();
+    enfocar(12); // person 8
+    w->PopupMenuOpcionesPopup();
+    ASSERT_TRUE(item(Rol::Activista, 0)->isEnabled());
+    EXPECT_FALSE(item(Rol::Activista, 1)->isEnabled());
+    item(Rol::Activista, 0)->trigger();
+    EXPECT_EQ(w->seleccionado(Rol::Activista), 8);
+    w->PopupMenuOpcionesPopup();
+    EXPECT_FALSE(item(Rol::Activista, 0)->isEnabled());
+    EXPECT_TRUE(item(Rol::Activista, 1)->isEnabled());
+
+    w->cxGridViewAsignaciones->treeView()->clearSelection();
+    for (int id : {13, 14, 15, 16})
+        seleccionar(id);
+    QList<int> barra;
+    bool visible = false;
+    QObject::connect(w->panelProgreso->bar(), &QProgressBar::valueChanged, w.get(), [&](int v) {
+        barra << v;
+        visible = visible || w->panelProgreso->isVisible();
+    });
+    const int antes = test::EntradasBitacora(sql("Asignación Activista"));
+    item(Rol::Activista, 1)->trigger();
+    EXPECT_EQ(test::EntradasBitacora(sql("Asignación Activista")) - antes, 4);
+    EXPECT_EQ(test::EntradasBitacora(sql("Asignación Activista AP8 AM8 P8 - Promovido AP9 AM9 P9")),
+              1);
+    barra.removeAll(0);
+    EXPECT_EQ(barra, QList<int>({25, 50, 75, 100}));
+    EXPECT_TRUE(visible);
+    EXPECT_FALSE(w->panelProgreso->isVisible());
+    EXPECT_EQ(d().texts(DialogKind::Information),
+              QStringList({sql("Proceso terminado con éxito.")}));
+    EXPECT_EQ(valor(sql("SELECT COUNT(*) FROM activ_asignaciones WHERE IdActivista = 8 AND "
+                        "IdAsignacion IN (13, 14, 15, 16)")),
+              4);
+    EXPECT_TRUE(w->cxGridViewAsignaciones->selectedSourceRows().isEmpty());
+    EXPECT_EQ(w->seleccionado(Rol::Activista), 0);
+    w->PopupMenuOpcionesPopup();
+    EXPECT_TRUE(item(Rol::Activista, 0)->isEnabled()) << "Seleccionar Activista again";
+    EXPECT_FALSE(item(Rol::Activista, 1)->isEnabled());
+    // The list shows the new activist.
+    ASSERT_TRUE(w->uAsignaciones.locate(QStringLiteral("IdAsignacion"), 13));
+    EXPECT_EQ(w->uAsignaciones.fieldByName(QStringLiteral("Activista")).asString(), "AP8 AM8 P8");
+}
+
+TEST_F(Asignaciones, TheIndependentCoordinatorFollowsItsOwnChoice) {
+    abrir();
+    enfocar(12);
+    item(Rol::Coordinador, 0)->trigger();
+    w->PopupMenuOpcionesPopup();
+    EXPECT_TRUE(item(Rol::Coordinador, 1)->isEnabled());
+    EXPECT_FALSE(item(Rol::Coordinador, 0)->isEnabled());
+    EXPECT_FALSE(item(Rol::CoordinadorIndep, 1)->isEnabled());
+    EXPECT_TRUE(item(Rol::CoordinadorIndep, 0)->isEnabled());
+    item(Rol::CoordinadorIndep, 0)->trigger();
+    item(Rol::Coordinador, 2)->trigger(); // forget the coordinator
+    w->PopupMenuOpcionesPopup();
+    EXPECT_FALSE(item(Rol::Coordinador, 1)->isEnabled());
+    EXPECT_TRUE(item(Rol::CoordinadorIndep, 1)->isEnabled());
+    EXPECT_EQ(w->seleccionado(Rol::CoordinadorIndep), 8);
+    EXPECT_EQ(w->seleccionado(Rol::Coordinador), 0);
+}
+
+TEST_F(Asignaciones, TheMenuCaptionsOfTheFourRoles) {
+    abrir();
+    QStringList textos;
+    for (const auto& grupo : w->accionesRol)
+        for (QAction* a : grupo)
+            textos << a->text();
+    EXPECT_EQ(
+        textos,
+        QStringList({sql("Seleccionar Líder"), sql("Aplicar Líder a selecionados"),
+                     sql("Omitir Seleccion Líder"), "Seleccionar Coordinador",
+                     "Aplicar Coordinador a seleccionados", sql("Omitir Selección Coordinador"),
+                     "Seleccionar Coordinador Independiente",
+                     "Aplicar Coordinador Independiete a seleccionados",
+                     "Omitir seleccionar Coordinador Independiente", "Seleccionar Activista",
+                     "Aplicar Activista a seleccionados", sql("Omitir Selección Activista")}));
+}
+
+TEST_F(Asignaciones, ASavedPersonReachesThePeopleOffered) {
+    abrir();
+    w->FrmBarraSuperior1->btnAdd->click();
+    ASSERT_TRUE(w->editando());
+    const int antes = w->uPromovido.recordCount();
+    test::runSql(kBase, R"SQL(
+INSERT INTO master_personal (IdPersonal, SCodigo, SNombre, SAPaterno, SAMaterno, ESexo,
+  DFechaNacimiento, SINE, IVigencia, ETramiteINE, SDomicilio, IdCodigoPostal, IdMunicipio,
+  IdSeccion, IdLocalidad, Activo, FechaAlta) VALUES
+ (40, 'PER0000040', 'NUEVO', 'ALTA', 'RECIENTE', 'Hombre', '1990-01-01', 'PERSONA00000000040',
+  2030, 'No', 'X', 1, 1, 100, 1, 'Si', '2025-01-01'))SQL");
+    emit data::changeNotices().tableChanged(QStringLiteral("master_personal"));
+    EXPECT_EQ(w->uPromovido.recordCount(), antes + 1);
+    emit data::changeNotices().tableChanged(QStringLiteral("activ_zonas"));
+    EXPECT_EQ(w->uPromovido.recordCount(), antes + 1);
+}
