@@ -1,4 +1,5 @@
 #include "assignments/asignaciones.h"
+#include "assignments/columnas.h"
 
 #include "data/connection.h"
 #include "data/notices.h"
@@ -150,38 +151,7 @@ void TfrmAsignaciones::crearLista() {
     cxGridViewAsignaciones->setObjectName(QStringLiteral("cxGridViewAsignaciones"));
     modelo_ = new platform::DatasetModel(&uAsignaciones, this);
     cxGridViewAsignaciones->setModel(modelo_);
-    struct Columna {
-        const char* campo;
-        const char* titulo;
-        bool visible;
-    };
-    static const Columna kColumnas[] = {
-        {"DFechaMovimiento", "Fecha Asignación", false},
-        {"sCodigopersonal", "Código", false},
-        {"SINE", "INE", true},
-        {"SNombreCompleto", "Nombre", true},
-        {"Cargo", "Cargo", true},
-        {"Estructura", "Estructura", true},
-        {"ETipoMovimiento", "Tipo Movimiento", true},
-        {"GradoEstudios", "Grado Estudios", true},
-        {"Edad", "Edad", true},
-        {"sGenero", "Género", true},
-        {"Zona", "Zona", true},
-        {"Lider", "Líder", true},
-        {"Coordinador", "Coordinador", true},
-        {"Activista", "Activista", true},
-        {"Personal", "Promovido", false},
-        {"Motivo", "Motivo", true},
-        {"Localidad", "Localidad", true},
-    };
-    QList<platform::GridColumn> columnas;
-    for (const Columna& c : kColumnas) {
-        platform::GridColumn g;
-        g.fieldName = QLatin1String(c.campo);
-        g.caption = QString::fromUtf8(c.titulo);
-        g.visible = c.visible;
-        columnas << g;
-    }
+    const QList<platform::GridColumn> columnas = ColumnasAsignaciones(false);
     cxGridViewAsignaciones->setColumns(columnas);
     cxGridViewAsignaciones->setAutoColumnWidths(true);
     cxGridViewAsignaciones->setFilterRowVisible(true);

@@ -1,4 +1,5 @@
 #include "assignments/historial.h"
+#include "assignments/columnas.h"
 
 #include "assignments/consultas.h"
 #include "data/connection.h"
@@ -74,39 +75,7 @@ TfrmAsignaciones_historial::TfrmAsignaciones_historial(QWidget* parent)
     cxGridViewAsignaciones->setObjectName(QStringLiteral("cxGridViewAsignaciones"));
     modelo_ = new platform::DatasetModel(&uAsignaciones, this);
     cxGridViewAsignaciones->setModel(modelo_);
-    struct Columna {
-        const char* campo;
-        const char* titulo;
-        bool visible;
-    };
-    static const Columna kColumnas[] = {
-        {"DFechaMovimiento", "Fecha Asignación", false},
-        {"sCodigopersonal", "Código", false},
-        {"SINE", "INE", true},
-        {"SNombreCompleto", "Nombre", true},
-        {"Cargo", "Cargo", true},
-        {"Estructura", "Estructura", true},
-        {"ETipoMovimiento", "Tipo Movimiento", true},
-        {"GradoEstudios", "Grado Estudios", true},
-        {"Edad", "Edad", true},
-        {"sGenero", "Género", true},
-        {"Zona", "Zona", true},
-        {"Lider", "Líder", true},
-        {"Coordinador", "Coordinador", true},
-        {"Activista", "Activista", true},
-        {"Personal", "Promovido", false},
-        {"Motivo", "Motivo", true},
-        {"Localidad", "Localidad", true},
-        {"EActualMov", "Mov. Actual", false},
-    };
-    QList<platform::GridColumn> columnas;
-    for (const Columna& c : kColumnas) {
-        platform::GridColumn g;
-        g.fieldName = QLatin1String(c.campo);
-        g.caption = QString::fromUtf8(c.titulo);
-        g.visible = c.visible;
-        columnas << g;
-    }
+    const QList<platform::GridColumn> columnas = ColumnasAsignaciones(true);
     cxGridViewAsignaciones->setColumns(columnas);
     cxGridViewAsignaciones->setAutoColumnWidths(true);
     cxGridViewAsignaciones->setFilterRowVisible(true);

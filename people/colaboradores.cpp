@@ -137,12 +137,7 @@ void TfrmColaboradores::crearLista() {
     cxGridViewColaboradores->setObjectName(QStringLiteral("cxGridViewColaboradores"));
     modelo_ = new platform::DatasetModel(&uColaboradores, this);
     cxGridViewColaboradores->setModel(modelo_);
-    struct Columna {
-        const char* campo;
-        const char* titulo;
-        bool visible;
-    };
-    static const Columna kColumnas[] = {
+    static const platform::ColumnSpec kColumnas[] = {
         {"SCodigo", "Código", true},
         {"FechaAlta", "Fecha de Registro", false},
         {"SINE", "INE", true},
@@ -165,14 +160,7 @@ void TfrmColaboradores::crearLista() {
         {"sFoto", "Foto", true},
         {"ETramiteINE", "Trámite", false},
     };
-    QList<platform::GridColumn> columnas;
-    for (const Columna& c : kColumnas) {
-        platform::GridColumn g;
-        g.fieldName = QLatin1String(c.campo);
-        g.caption = QString::fromUtf8(c.titulo);
-        g.visible = c.visible;
-        columnas << g;
-    }
+    const QList<platform::GridColumn> columnas = platform::gridColumns(kColumnas);
     cxGridViewColaboradores->setColumns(columnas);
     cxGridViewColaboradores->setAutoColumnWidths(true);
     cxGridViewColaboradores->setFilterRowVisible(true);

@@ -2,9 +2,11 @@
 // Column settings of the grid and what printing and export read back from it.
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <span>
 
 namespace orva::platform {
 
@@ -21,6 +23,26 @@ struct GridColumn {
     bool footerSum = false; ///< show the sum of the displayed records under the column
     QString footerFormat;   ///< format of the sum; the display format when empty
 };
+
+/// A row of a window's column table: field, caption (UTF-8) and whether it shows at first.
+struct ColumnSpec {
+    const char* field;
+    const char* caption;
+    bool visible = true;
+};
+
+/// The grid columns of a window's column table, in its order.
+inline QList<GridColumn> gridColumns(std::span<const ColumnSpec> table) {
+    QList<GridColumn> columns;
+    for (const ColumnSpec& c : table) {
+        GridColumn g;
+        g.fieldName = QLatin1String(c.field);
+        g.caption = QString::fromUtf8(c.caption);
+        g.visible = c.visible;
+        columns << g;
+    }
+    return columns;
+}
 
 /// One visible column, in screen order, as printing and export read it.
 struct GridColumnInfo {
