@@ -30,7 +30,7 @@ void TfrmAsignaciones::FormShow() {
 }
 
 void TfrmAsignaciones::cargar() {
-    try {
+    platform::showingErrors([&] {
         abrirListas();
         Abrir(zUsuariosEstructuras, "activ_usuarios_estructuras", QStringLiteral("IdUsuario"),
               {data::sesion().IdUsuarioActual});
@@ -44,9 +44,7 @@ void TfrmAsignaciones::cargar() {
         uEstructuras.setFilter(filtroEstructuras_);
         uEstructuras.setFiltered(!filtroEstructuras_.isEmpty());
         Abrir(uPromovido, "master_personal_promovido");
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    });
     const struct {
         platform::DbLookup* lista;
         data::Dataset* dataset;
@@ -108,24 +106,18 @@ void TfrmAsignaciones::releerLista() {
         cargar();
         return;
     }
-    try {
-        uAsignaciones.refresh();
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    platform::showingErrors([&] { uAsignaciones.refresh(); });
 }
 
 void TfrmAsignaciones::personasCambiaron(const QString& tabla) {
     // A person saved in the collaborator window: the people offered here follow.
     if (tabla != u"master_personal")
         return;
-    try {
+    platform::showingErrors([&] {
         for (data::Dataset* lista : {&uActivista, &uPromovido})
             if (lista->isActive())
                 lista->refresh();
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    });
 }
 
 void TfrmAsignaciones::btnRefreshClick() {
@@ -134,19 +126,13 @@ void TfrmAsignaciones::btnRefreshClick() {
 }
 
 void TfrmAsignaciones::btnExportaClick() {
-    try {
-        exchange::ExportarGridExcel(*cxGridViewAsignaciones);
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    platform::showingErrors([&] { exchange::ExportarGridExcel(*cxGridViewAsignaciones); });
 }
 
 void TfrmAsignaciones::btnPrinterClick() {
-    try {
+    platform::showingErrors([&] {
         platform::ImprimirGrid(*cxGridViewAsignaciones, QStringLiteral("Módulo de Asignaciones"));
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    });
 }
 
 void TfrmAsignaciones::btnDeleteClick() {

@@ -188,12 +188,10 @@ void TfrmAsignaciones::cxNuevoPuestoClick() {
 void TfrmAsignaciones::lcbEstructuraPropertiesChange() {
     if (!editando() || cargando_)
         return;
-    try {
+    platform::showingErrors([&] {
         uEstructuras.locate(QStringLiteral("SDescripcion"), lcbEstructura->currentText());
         abrirCandidatos(lcbEstructura->editorValue());
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    });
 }
 
 bool TfrmAsignaciones::altaRechazada() {
@@ -210,14 +208,12 @@ bool TfrmAsignaciones::altaRechazada() {
 void TfrmAsignaciones::lcbMotivoExit() {
     if (!editando() || cargando_ || altaRechazada())
         return;
-    try {
+    platform::showingErrors([&] {
         const QVariant tipo = lcbTipoMovimiento->editorValue();
         uAsignaciones.setValue(QStringLiteral("ETipoMovimiento"), tipo);
         Abrir(uMotivos, "activ_asignaciones_motivos", QStringLiteral("ETipoMovimiento"),
               {tipo.isNull() ? QVariant(-1) : tipo});
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    });
 }
 
 void TfrmAsignaciones::cxPromovidoPropertiesEditValueChanged() {
@@ -263,11 +259,7 @@ bool TfrmAsignaciones::fechaAntesDeAlta() {
 void TfrmAsignaciones::cxFechaMovimientoExit() {
     if (!editando() || cargando_)
         return;
-    try {
-        fechaAntesDeAlta();
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    platform::showingErrors([&] { fechaAntesDeAlta(); });
 }
 
 } // namespace orva::assignments

@@ -48,11 +48,7 @@ void TfrmAsignaciones::btnPostClick() {
 }
 
 void TfrmAsignaciones::btnCancelClick() {
-    try {
-        guardado_.cancel();
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    platform::showingErrors([&] { guardado_.cancel(); });
     releerLista();
     volverANavegar();
     lcbCargo->setEnabled(true);

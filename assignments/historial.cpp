@@ -140,7 +140,7 @@ void TfrmAsignaciones_historial::FormShow() {
 }
 
 void TfrmAsignaciones_historial::abrir() {
-    try {
+    platform::showingErrors([&] {
         const QVariant dia = chkVigentes->isChecked()
                                  ? QVariant(data::FechaSQL(cxFechaVigente->date()))
                                  : QVariant(-1);
@@ -148,9 +148,7 @@ void TfrmAsignaciones_historial::abrir() {
               QStringLiteral("IdAsignacion,DFechaMovimiento,ETipoMovimiento,SFaceBook,STwitter,"
                              "DFechaVigente"),
               {-1, -1, -1, -1, -1, dia});
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    });
 }
 
 void TfrmAsignaciones_historial::cxVigentesChange() {
@@ -170,40 +168,28 @@ void TfrmAsignaciones_historial::btnRefreshClick() {
         abrir();
         return;
     }
-    try {
-        uAsignaciones.refresh();
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    platform::showingErrors([&] { uAsignaciones.refresh(); });
 }
 
 void TfrmAsignaciones_historial::btnExportaClick() {
-    try {
-        exchange::ExportarGridExcel(*cxGridViewAsignaciones);
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    platform::showingErrors([&] { exchange::ExportarGridExcel(*cxGridViewAsignaciones); });
 }
 
 void TfrmAsignaciones_historial::btnPrinterClick() {
-    try {
+    platform::showingErrors([&] {
         platform::ImprimirGrid(*cxGridViewAsignaciones, QStringLiteral("Módulo de Asignaciones"));
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    });
 }
 
 void TfrmAsignaciones_historial::marcar(const QString& estatus) {
     if (!uAsignaciones.isActive() || uAsignaciones.isEmpty())
         return;
-    try {
+    platform::showingErrors([&] {
         // Only the focused row's flag: the person's other rows keep theirs.
         MarcarMovimiento(uAsignaciones.fieldByName(QStringLiteral("SINE")).asString(),
                          uAsignaciones.value(QStringLiteral("IdAsignacion")), -1, estatus);
         uAsignaciones.refresh();
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    });
 }
 
 void TfrmAsignaciones_historial::MovimientoActual1Click() {
@@ -224,12 +210,10 @@ void TfrmAsignaciones_historial::btnDeleteClick() {
                           uAsignaciones.fieldByName(QStringLiteral("sCodigopersonal")).asString() +
                           QStringLiteral(" - ") +
                           uAsignaciones.fieldByName(QStringLiteral("SNombreCompleto")).asString();
-    try {
+    platform::showingErrors([&] {
         // The row and its log entry in one transaction; a refusal keeps the row listed.
         guardado_.remove(texto);
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    });
     sAccion.clear();
 }
 

@@ -109,14 +109,6 @@ data::Dataset* TfrmCatalogo::lista(const QString& campo) const {
     return listas_->datos(campo);
 }
 
-void TfrmCatalogo::protegido(const std::function<void()>& trabajo, const QString& prefijo) {
-    try {
-        trabajo();
-    } catch (const std::exception& e) {
-        platform::dialogs().error(prefijo + data::errorText(e));
-    }
-}
-
 // Show and close -----------------------------------------------------------------------------
 
 void TfrmCatalogo::showEvent(QShowEvent* event) {
@@ -138,9 +130,9 @@ void TfrmCatalogo::FormShow() {
 
 void TfrmCatalogo::cargar() {
     // A list that cannot be read leaves its editor empty; the rows still load.
-    protegido([this] { listas_->Cargar(); });
+    platform::showingErrors([this] { listas_->Cargar(); });
     PanelDatos->enlazarListas();
-    protegido([this] {
+    platform::showingErrors([this] {
         PrepararCarga(*uDatos, def_.carga, def_.tabla, def_.filtro);
         uDatos->open();
     });
@@ -214,7 +206,7 @@ void TfrmCatalogo::volverANavegar() {
 
 void TfrmCatalogo::aplicarPermisos() {
     if (def_.aplicaPermisos)
-        protegido([this] { shell::AplicarPermisosBarras(this, btnPermisos); });
+        platform::showingErrors([this] { shell::AplicarPermisosBarras(this, btnPermisos); });
 }
 
 void TfrmCatalogo::enfocar(const QString& campo) {
@@ -282,7 +274,7 @@ void TfrmCatalogo::btnPostClick() {
 }
 
 void TfrmCatalogo::btnCancelClick() {
-    protegido([this] { guardado_->cancel(); });
+    platform::showingErrors([this] { guardado_->cancel(); });
     volverANavegar();
 }
 
@@ -322,17 +314,17 @@ void TfrmCatalogo::btnRefreshClick() {
         cargar();
         return;
     }
-    protegido([this] { uDatos->refresh(); });
+    platform::showingErrors([this] { uDatos->refresh(); });
 }
 
 void TfrmCatalogo::btnExportaClick() {
-    protegido([this] { exchange::ExportarGridExcel(*cxGrid); });
+    platform::showingErrors([this] { exchange::ExportarGridExcel(*cxGrid); });
 }
 
 void TfrmCatalogo::btnPrinterClick() {
     if (def_.tituloImpresion.isEmpty())
         return;
-    protegido([this] { platform::ImprimirGrid(*cxGrid, def_.tituloImpresion); });
+    platform::showingErrors([this] { platform::ImprimirGrid(*cxGrid, def_.tituloImpresion); });
 }
 
 } // namespace orva::catalogs

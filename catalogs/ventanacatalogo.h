@@ -89,8 +89,6 @@ private:
     void nuevaLlaveYCodigo();
     /// The operation word, the log label, the logged value, " - ", the name.
     QString textoBitacora(const QString& opcion);
-    /// Runs a handler's work; any error is shown with `prefijo` before its text.
-    void protegido(const std::function<void()>& trabajo, const QString& prefijo = {});
 
     const DefCatalogo& def_;
     ListasCatalogo* listas_;

@@ -47,12 +47,10 @@ bool AgregarEnCatalogo(const data::Dataset& propios) {
 void TfrmColaboradores::cxButton1Click() {
     if (!editando())
         return;
-    try {
+    platform::showingErrors([&] {
         if (!AgregarEnCatalogo(uCodigosPostales))
             agregarCodigoPostal();
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    });
 }
 
 void TfrmColaboradores::agregarCodigoPostal() {

@@ -83,7 +83,7 @@ void TfrmColaboradores::FormShow() {
 }
 
 void TfrmColaboradores::cargar() {
-    try {
+    platform::showingErrors([&] {
         Abrir(uColaboradores, "master_personal",
               QStringLiteral("IdPersonal,IdMunicipio,IdSeccion,IdCodigoPostal,IdLocalidad,Activo"),
               {-1, -1, -1, -1, -1, -1});
@@ -91,9 +91,7 @@ void TfrmColaboradores::cargar() {
               {data::sesion().IdUsuarioActual});
         aplicarFiltroEstructuras();
         abrirListas();
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    });
 }
 
 void TfrmColaboradores::aplicarFiltroEstructuras() {
@@ -167,28 +165,18 @@ void TfrmColaboradores::btnRefreshClick() {
         cargar();
         return;
     }
-    try {
-        uColaboradores.refresh();
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    platform::showingErrors([&] { uColaboradores.refresh(); });
 }
 
 void TfrmColaboradores::btnExportaClick() {
-    try {
-        exchange::ExportarGridExcel(*cxGridViewColaboradores);
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    platform::showingErrors([&] { exchange::ExportarGridExcel(*cxGridViewColaboradores); });
 }
 
 void TfrmColaboradores::btnPrinterClick() {
-    try {
+    platform::showingErrors([&] {
         platform::ImprimirGrid(*cxGridViewColaboradores,
                                QStringLiteral("Catálogo de Colaboradores"));
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    });
 }
 
 } // namespace orva::people

@@ -135,11 +135,7 @@ void TfrmColaboradores::btnEditClick() {
 
 void TfrmColaboradores::btnCancelClick() {
     foto_.LimpiarFotoPendiente();
-    try {
-        guardado_.cancel();
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    platform::showingErrors([&] { guardado_.cancel(); });
     volverANavegar();
 }
 

@@ -44,15 +44,13 @@ void TfrmMostrarFoto::FormShow() {
         return;
     }
     QString path;
-    try {
+    platform::showingErrors([&] {
         // The download shows its progress here: the collaborator window is behind this
         // modal dialog and its cancel button could not be pressed.
         path =
             people::MostrarFoto(lista->fieldByName(QStringLiteral("SCodigo")).asString(),
                                 lista->fieldByName(QStringLiteral("SURL_Foto")).asString(), this);
-    } catch (const std::exception& error) {
-        platform::dialogs().error(data::errorText(error));
-    }
+    });
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         platform::dialogs().error(QStringLiteral("No se pudo obtener la imagen del colaborador."));
         return;

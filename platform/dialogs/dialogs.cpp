@@ -2,6 +2,8 @@
 
 #include "platform/dialogs/qtdialogs.h"
 
+#include "data/errors.h"
+
 namespace orva::platform {
 namespace {
 
@@ -51,6 +53,16 @@ std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> service) {
     auto previous = std::move(installed());
     installed() = std::move(service);
     return previous;
+}
+
+bool showingErrors(const std::function<void()>& work, const QString& prefix) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        dialogs().error(prefix + data::errorText(error));
+        return false;
+    }
 }
 
 } // namespace orva::platform

@@ -3,6 +3,7 @@
 // "open with the default program": windows never create QMessageBox or QFileDialog
 // themselves, so tests can answer them through ScriptedDialogs.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -84,5 +85,9 @@ Dialogs& dialogs();
 
 /// Installs `service` as the process's dialogs service and returns the previous one.
 std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> service);
+
+/// Runs a handler's work; an error on the way is shown as an error message, `prefix`
+/// followed by its Spanish text (data::errorText). False when the work failed.
+bool showingErrors(const std::function<void()>& work, const QString& prefix = {});
 
 } // namespace orva::platform
