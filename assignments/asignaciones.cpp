@@ -289,6 +289,12 @@ void TfrmAsignaciones::mostrarPanel(bool visible) {
     PanelDatos->setVisible(visible);
     cxSplitDatos->handle(1)->setVisible(visible);
     cxGridViewAsignaciones->setEnabled(!visible);
+    // The record buttons wait while a row is being added or edited, as in every record
+    // window.
+    if (visible)
+        FrmBarraSuperior1->btnAddClick();
+    else
+        FrmBarraSuperior1->btnActivarClick();
     if (visible)
         platform::DarAltoAlPanel(cxSplitDatos, PanelDatos);
 }

@@ -145,6 +145,9 @@ TEST_F(Asignaciones, AddingStartsAnAltaWithItsDefaultsAndSavesIt) {
     EXPECT_EQ(w->accion(), "Agrega");
     EXPECT_TRUE(w->PanelDatos->isVisible());
     EXPECT_FALSE(w->cxGridViewAsignaciones->isEnabled());
+    // The record buttons wait while the row is being added.
+    EXPECT_FALSE(w->FrmBarraSuperior1->btnAdd->isEnabled());
+    EXPECT_FALSE(w->FrmBarraSuperior1->btnDelete->isEnabled());
     EXPECT_EQ(w->uAsignaciones.value(QStringLiteral("IdAsignacion")).toInt(), id);
     EXPECT_EQ(w->lcbTipoMovimiento->currentText(), "Alta");
     EXPECT_FALSE(w->lcbTipoMovimiento->isEnabled());
