@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "platform/fingerprint/fingerprintengine.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -26,14 +27,15 @@ QPixmap Indicador() {
     QPainter p(&lienzo);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0x2b, 0x57, 0x9a), 4, Qt::SolidLine, Qt::RoundCap));
-    const QPointF centro(kLadoImagen / 2.0, kLadoImagen * 0.58);
+    // Nested arches open at the bottom, as the ridges of a fingertip.
+    const QPointF centro(kLadoImagen / 2.0, kLadoImagen * 0.55);
     for (int i = 0; i < 7; ++i) {
-        const double ancho = 30 + i * 22;
-        const double alto = 40 + i * 28;
+        const double ancho = 24 + i * 22;
+        const double alto = 34 + i * 26;
+        const QRectF caja(centro.x() - ancho / 2, centro.y() - alto / 2, ancho, alto);
         QPainterPath arco;
-        arco.arcMoveTo(QRectF(centro.x() - ancho / 2, centro.y() - alto / 2, ancho, alto), 200);
-        arco.arcTo(QRectF(centro.x() - ancho / 2, centro.y() - alto / 2, ancho, alto), 200,
-                   i % 2 ? 130 : 140);
+        arco.arcMoveTo(caja, -40);
+        arco.arcTo(caja, -40, i % 2 ? 250 : 260);
         p.drawPath(arco);
     }
     return lienzo;
@@ -49,6 +51,9 @@ QPointer<TFrmConfBiometrico>& frmConfBiometrico() {
 TFrmConfBiometrico* NuevaConfBiometrico(QWidget* parent) {
     auto* ventana = new TFrmConfBiometrico(parent);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
+    // Windows of the application's own are left when the program ends: the reader is
+    // given back first.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, ventana, &QWidget::close);
     frmConfBiometrico() = ventana;
     return ventana;
 }

@@ -108,6 +108,17 @@ protected:
     bool esperarCierre() {
         return QTest::qWaitFor([&] { return !huella(); }, kEspera);
     }
+    /// Keeps a picture of the window when ORVA_CAPTURAS names a folder; the status text
+    /// must be shown whole either way.
+    void captura(const char* nombre) {
+        ASSERT_NE(huella(), nullptr);
+        QLabel* etiqueta = huella()->lblEstado;
+        EXPECT_LE(etiqueta->heightForWidth(etiqueta->width()), etiqueta->height())
+            << estado().toStdString();
+        if (const QString carpeta = qEnvironmentVariable("ORVA_CAPTURAS"); !carpeta.isEmpty())
+            huella()->grab().save(QDir(carpeta).filePath(
+                QStringLiteral("confbiometrico_%1.png").arg(QLatin1String(nombre))));
+    }
     QString estado() { return huella() ? huella()->lblEstado->text() : QString(); }
     platform::ScriptedDialogs& d() { return guion.dialogos(); }
 
@@ -136,6 +147,7 @@ TEST_F(ConfBiometrico, HuellaLoadsTheSelectedPersonForEnrolmentAndVerification) 
     EXPECT_EQ(huella()->cxValidar->text(), "Validar");
     EXPECT_TRUE(huella()->cxImageIndicadora->isVisible());
     EXPECT_TRUE(d().shown().isEmpty());
+    captura("enlinea");
     // Within 1024x768.
     EXPECT_LE(huella()->width(), 1024);
     EXPECT_LE(huella()->height(), 768);
@@ -173,6 +185,7 @@ TEST_F(ConfBiometrico, EnrolmentReplacesTheOldTemplateAndWritesTheFile) {
         EXPECT_TRUE(esperarEstado(QString::fromUtf8(paso.texto)))
             << paso.orden << estado().toStdString();
         entregado();
+        captura("registro");
     }
     EXPECT_EQ(huellaGuardada(2), "VIEJA") << "nothing is stored before the last press";
     lector->send({"SCAN beto"});
@@ -290,6 +303,7 @@ TEST_F(ConfBiometrico, SearchTellsWhoWasFoundWithoutAnInventedScore) {
     lector->send({"INSERT fidel", "SCAN fidel"});
     ASSERT_TRUE(esperarEstado("Huella registrada: ORO MAR FIDEL (ID=6)")) << estado().toStdString();
     EXPECT_EQ(encontrados, QList<int>({6}));
+    captura("encontrado");
     EXPECT_TRUE(ventana->isVisible());
 }
 
