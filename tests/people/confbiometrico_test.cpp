@@ -397,3 +397,39 @@ TEST_F(ConfBiometrico, OpenedWithNoPersonLoaded) {
     huella()->cxValidar->click();
     EXPECT_EQ(estado(), "El colaborador no tiene huella registrada en la base de datos.");
 }
+
+TEST_F(ConfBiometrico, ValidarHuellaReusesTheWindowAlreadyOpen) {
+    conLector("FP_VIRTUAL_DEVICE_STORAGE");
+    guardarHuella(4, enrolar("dani"));
+    seleccionar(1);
+    w->cxHuella->click();
+    TFrmConfBiometrico* abierta = huella();
+    ASSERT_NE(abierta, nullptr);
+    ASSERT_TRUE(abierta->cxRegistrar->isVisible());
+    w->cxBuscarHuella->click();
+    EXPECT_EQ(huella(), abierta) << "no second window while one is referred to";
+    EXPECT_TRUE(abierta->busquedaGlobal());
+    EXPECT_FALSE(abierta->cxRegistrar->isVisible());
+    EXPECT_EQ(estado(), "Coloque el dedo para búsqueda rápida...");
+    // Found from a window shown without modality: the list follows, the window stays.
+    lector->send({"INSERT dani", "SCAN dani"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seleccionado() == 4; }, kEspera));
+    EXPECT_EQ(estado(), "Huella registrada: SOL REY DANI (ID=4)");
+    EXPECT_EQ(huella(), abierta);
+}
+
+TEST_F(ConfBiometrico, ClosingTheListClosesItsSearchWindow) {
+    conLector("FP_VIRTUAL_DEVICE_STORAGE");
+    guardarHuella(1, enrolar("ana"));
+    seleccionar(1);
+    w->cxBuscarHuella->click();
+    ASSERT_NE(huella(), nullptr);
+    ASSERT_TRUE(huella()->lectorIniciado());
+    w.reset(); // owns the search window: it goes, and the reader with it
+    EXPECT_EQ(huella(), nullptr);
+    // The reader is free again for the next window.
+    auto* otra = people::NuevaConfBiometrico();
+    otra->show();
+    EXPECT_TRUE(otra->lectorIniciado());
+    EXPECT_TRUE(d().texts(DialogKind::Error).isEmpty());
+}
