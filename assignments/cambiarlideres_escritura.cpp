@@ -2,8 +2,8 @@
 
 #include "data/dataset.h"
 #include "data/errors.h"
+#include "data/records.h"
 #include "platform/progress/backgroundwork.h"
-#include "platform/record/recordsaver.h"
 
 namespace orva::assignments {
 
@@ -26,9 +26,14 @@ ResultadoReasignacion Reasignar(data::Dataset& lista, const Reasignacion& r,
         return res;
     if (!lista.isActive())
         lista.open();
-    // The same save as every record window: the row and its log entry in one transaction,
-    // the log written only once the server kept the row.
-    platform::RecordSaver guardar(lista, nullptr);
+    // Each row is written as a record window saves one: edited under its row lock, then
+    // the row and its log entry in one transaction, the log only once the server kept the
+    // row. Unlike a record window's save, the row is not read back afterwards: the caller
+    // reads the whole list again when the run ends, and reading each row back took about
+    // three quarters of the time of a run (bench/assignments).
+    if (!lista.cachedUpdates())
+        lista.setCachedUpdates(true);
+    data::DbConnection* enlace = lista.connection();
     for (int i = 0; i < r.filas.size(); ++i) {
         if (control && control->canceled()) {
             res.cancelada = true;
@@ -37,16 +42,18 @@ ResultadoReasignacion Reasignar(data::Dataset& lista, const Reasignacion& r,
         const FilaAsignada& fila = r.filas[i];
         try {
             if (!lista.locate(kLlave, fila.idAsignacion))
-                throw data::Exception(QStringLiteral(
-                    "El registro ya no existe o ya no pertenece a esta lista: otro usuario lo "
-                    "eliminó o lo cambió."));
+                throw data::Exception(
+                    QStringLiteral("El registro ya no existe o ya no pertenece a esta lista: "
+                                   "otro usuario lo eliminó o lo cambió."));
             lista.edit();
             lista.setValue(r.columna, r.valor);
-            platform::RecordSaver::Steps pasos;
-            pasos.logText = [&r, &fila] { return r.bitacora + fila.nombre; };
-            guardar.save(pasos);
+            const QString bitacora = r.bitacora + fila.nombre;
+            lista.saveRow([&] { data::RegistrarBitacora(bitacora, enlace); });
         } catch (const std::exception& error) {
-            guardar.cancel();
+            // Nothing of this row was written: the edit and its lock go.
+            lista.cancel();
+            if (lista.updatesPending())
+                lista.cancelUpdates();
             res.fallida = i;
             res.error = data::errorText(error);
             break;
