@@ -577,3 +577,33 @@ TEST_F(AsignacionMasiva, TheMessageOfARefusalNamesTheRowAndCountsTheRowsChanged)
               "Se cambiaron 0 de 1 registro antes del error.\nNo se pudo cambiar el registro 1 "
               "(UNO): motivo");
 }
+
+TEST_F(AsignacionMasiva, AHolderOfAnotherPositionLeavesThePreviousRows) {
+    // Person 12 holds a position of its own (0) in A; the row goes with the next SetUp.
+    test::runSql(kBase, R"SQL(
+INSERT IGNORE INTO activ_cargos (IdCargo, SCodigo, SDescripcion, EActivo) VALUES
+ (0, 'CAR000000', 'OTRO', 'Si');
+INSERT INTO activ_asignaciones (IdAsignacion, IdPersonal, IdEstructura, IdCargo,
+  DFechaMovimiento, ETipoMovimiento, IdMotivo, EActualMov) VALUES
+ (250, 12, 3, 0, '2025-01-01', 'Alta', 1, 'Si');
+)SQL");
+    abrir();
+    enfocar(9);
+    ASSERT_EQ(test::Columna(w->uAsignaciones, QStringLiteral("IdAsignacion")), Ids(200, 203));
+    enfocar(12);
+    EXPECT_EQ(w->cargoEnfocado(), 0);
+    EXPECT_EQ(test::Columna(w->uAsignaciones, QStringLiteral("IdAsignacion")), Ids(200, 203));
+    EXPECT_FALSE(w->cxAsignarLider->isEnabled());
+    EXPECT_TRUE(w->cxAsignarCoordinador->isEnabled());
+    EXPECT_TRUE(w->cxAsignarEstructura->isEnabled());
+    EXPECT_TRUE(w->columnaResaltada().isEmpty());
+    // Its rows cannot be handed to a coordinator: nothing is written.
+    w->cxAsignarCoordinador->click();
+    TfrmCambiar_Lideres* dlg = dialogo();
+    ASSERT_NE(dlg, nullptr);
+    seleccionar({200, 201});
+    aceptar(dlg);
+    EXPECT_EQ(test::EntradasBitacora(QString()), 0);
+    EXPECT_EQ(FilasCon("IdCoordinador", 9), Ids(200, 203));
+    EXPECT_EQ(d().texts(DialogKind::Error).size(), 1);
+}
