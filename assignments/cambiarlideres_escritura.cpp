@@ -5,6 +5,8 @@
 #include "data/records.h"
 #include "platform/progress/backgroundwork.h"
 
+#include <QHash>
+
 namespace orva::assignments {
 
 namespace {
@@ -34,6 +36,20 @@ ResultadoReasignacion Reasignar(data::Dataset& lista, const Reasignacion& r,
     if (!lista.cachedUpdates())
         lista.setCachedUpdates(true);
     data::DbConnection* enlace = lista.connection();
+    // Where each key stands, found once: a save keeps the rows where they are.
+    const int llave = lista.fieldIndex(kLlave);
+    QHash<QString, int> filaDe;
+    for (int fila = 0; fila < lista.recordCount(); ++fila)
+        filaDe.insert(lista.valueAt(fila, llave).toString(), fila);
+    const auto situar = [&](const QVariant& id) {
+        const int fila = filaDe.value(id.toString(), -1);
+        if (fila >= 0 && fila < lista.recordCount() &&
+            lista.valueAt(fila, llave).toString() == id.toString()) {
+            lista.setCurrentRow(fila);
+            return true;
+        }
+        return lista.locate(kLlave, id);
+    };
     for (int i = 0; i < r.filas.size(); ++i) {
         if (control && control->canceled()) {
             res.cancelada = true;
@@ -41,7 +57,7 @@ ResultadoReasignacion Reasignar(data::Dataset& lista, const Reasignacion& r,
         }
         const FilaAsignada& fila = r.filas[i];
         try {
-            if (!lista.locate(kLlave, fila.idAsignacion))
+            if (!situar(fila.idAsignacion))
                 throw data::Exception(
                     QStringLiteral("El registro ya no existe o ya no pertenece a esta lista: "
                                    "otro usuario lo eliminó o lo cambió."));

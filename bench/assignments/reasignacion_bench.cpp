@@ -19,9 +19,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTreeView>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <mysql.h>
+#include <vector>
 
 using namespace orva;
 
@@ -111,15 +113,6 @@ int LiderActual() {
     return static_cast<int>(q.field(0).asInteger());
 }
 
-double PlainSeconds();
-
-void Informar(benchmark::State& state, double porCorrida) {
-    state.counters["rows"] = kFilas;
-    state.counters["rows_per_second"] = kFilas / porCorrida;
-    state.counters["ms_per_row"] = porCorrida * 1000.0 / kFilas;
-    state.counters["ratio_to_plain_update"] = porCorrida / PlainSeconds();
-}
-
 /// The reference: one UPDATE per row on the bare connector, each committed by itself.
 void UpdateLoop() {
     MYSQL* m = data::connection().Uconnection.handle();
@@ -133,13 +126,38 @@ void UpdateLoop() {
     }
 }
 
-double PlainSeconds() {
-    static const double best = bench::bestOf(3, UpdateLoop);
-    return best;
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
 }
 
-void BM_PlainUpdateLoop(benchmark::State& state) {
-    Informar(state, bench::timeEach(state, UpdateLoop));
+/// Every iteration times the reference loop and then the measured run, each moving the
+/// rows to the other leader: on a machine whose load changes, each ratio compares two runs
+/// made moments apart. The counters give the medians.
+template <typename Preparar, typename Mover>
+void Medir(benchmark::State& state, Preparar&& preparar, Mover&& mover) {
+    std::vector<double> propios, referencias, razones;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto inicio = bench::Clock::now();
+        UpdateLoop();
+        const double referencia = bench::seconds(inicio);
+        preparar();
+        state.ResumeTiming();
+        const auto desde = bench::Clock::now();
+        mover();
+        const double propio = bench::seconds(desde);
+        state.SetIterationTime(propio);
+        propios.push_back(propio);
+        referencias.push_back(referencia);
+        razones.push_back(propio / referencia);
+    }
+    state.counters["rows"] = kFilas;
+    state.counters["rows_per_second"] = kFilas / Mediana(propios);
+    state.counters["ms_per_row"] = Mediana(propios) * 1000.0 / kFilas;
+    state.counters["plain_rows_per_second"] = kFilas / Mediana(referencias);
+    state.counters["ratio_to_plain_update"] = Mediana(razones);
 }
 
 /// What one "Aceptar" asks of the data layer: the rows moved from the present leader.
@@ -157,25 +175,23 @@ assignments::Reasignacion Movimiento(int nuevo) {
 void BM_SaveEachRowWithItsLog(benchmark::State& state) {
     std::unique_ptr<data::Dataset> lista;
     assignments::Reasignacion r;
-    Informar(state,
-             bench::timeEach(
-                 state,
-                 [&] {
-                     const int actual = LiderActual();
-                     lista = std::make_unique<data::Dataset>(&data::connection().Uconnection);
-                     data::AsignarConsulta(lista.get(),
-                                           QStringLiteral("activ_asignaciones_activistas_lideres"),
-                                           QStringLiteral("UPDATE"), true);
-                     data::FiltrarConsulta(*lista, QStringLiteral("IdLider, IdEstructura"),
-                                           {actual, -1});
-                     lista->open();
-                     r = Movimiento(actual == 1 ? 2 : 1);
-                 },
-                 [&] {
-                     const auto res = assignments::Reasignar(*lista, r);
-                     if (res.cambiadas != kFilas)
-                         throw data::Exception(res.error);
-                 }));
+    Medir(
+        state,
+        [&] {
+            const int actual = LiderActual();
+            lista = std::make_unique<data::Dataset>(&data::connection().Uconnection);
+            data::AsignarConsulta(lista.get(),
+                                  QStringLiteral("activ_asignaciones_activistas_lideres"),
+                                  QStringLiteral("UPDATE"), true);
+            data::FiltrarConsulta(*lista, QStringLiteral("IdLider, IdEstructura"), {actual, -1});
+            lista->open();
+            r = Movimiento(actual == 1 ? 2 : 1);
+        },
+        [&] {
+            const auto res = assignments::Reasignar(*lista, r);
+            if (res.cambiadas != kFilas)
+                throw data::Exception(res.error);
+        });
 }
 
 /// The whole of "Aceptar" in the dialog, as the user meets it: the rows written off the
@@ -183,28 +199,33 @@ void BM_SaveEachRowWithItsLog(benchmark::State& state) {
 void BM_AceptarInTheDialog(benchmark::State& state) {
     std::unique_ptr<assignments::TfrmAsignacion_masiva> w;
     QPointer<assignments::TfrmCambiar_Lideres> dialogo;
-    Informar(state, bench::timeEach(
-                        state,
-                        [&] {
-                            w = std::make_unique<assignments::TfrmAsignacion_masiva>();
-                            w->resize(1024, 768);
-                            w->show();
-                            const int actual = LiderActual();
-                            w->uCargos.locate(QStringLiteral("IdPersonal"), actual);
-                            w->cxGridViewCargos->setCurrentSourceRow(w->uCargos.currentRow());
-                            w->cxGridViewAsignaciones->treeView()->selectAll();
-                            w->cxAsignarLider->click();
-                            dialogo = w->findChildren<assignments::TfrmCambiar_Lideres*>().last();
-                            dialogo->cxAsignarLider->setEditorValue(actual == 1 ? 2 : 1);
-                        },
-                        [&] { dialogo->cxAceptar->click(); }));
+    int destino = 0;
+    Medir(
+        state,
+        [&] {
+            w = std::make_unique<assignments::TfrmAsignacion_masiva>();
+            w->resize(1024, 768);
+            w->show();
+            const int actual = LiderActual();
+            w->uCargos.locate(QStringLiteral("IdPersonal"), actual);
+            w->cxGridViewCargos->setCurrentSourceRow(w->uCargos.currentRow());
+            w->cxGridViewAsignaciones->treeView()->selectAll();
+            w->cxAsignarLider->click();
+            dialogo = w->findChildren<assignments::TfrmCambiar_Lideres*>().last();
+            destino = actual == 1 ? 2 : 1;
+            dialogo->cxAsignarLider->setEditorValue(destino);
+        },
+        [&] {
+            dialogo->cxAceptar->click();
+            if (LiderActual() != destino)
+                throw data::Exception(QStringLiteral("Las filas no se movieron."));
+        });
     w.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-BENCHMARK(BM_PlainUpdateLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_SaveEachRowWithItsLog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_AceptarInTheDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_SaveEachRowWithItsLog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AceptarInTheDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
