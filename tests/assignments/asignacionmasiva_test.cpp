@@ -101,6 +101,20 @@ QList<QVariant> Ids(int desde, int hasta) {
     return ids;
 }
 
+/// Counts the times a widget was shown.
+class Apariciones : public QObject {
+public:
+    explicit Apariciones(QWidget* w) { w->installEventFilter(this); }
+    int veces = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            ++veces;
+        return false;
+    }
+};
+
 class AsignacionMasiva : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -332,8 +346,10 @@ TEST_F(AsignacionMasiva, TenRowsMovedToANewLeaderLeaveTheOldLeadersList) {
     dlg->cxAsignarLider->setEditorValue(8);
     EXPECT_EQ(dlg->uAsignar_lider.fieldByName(QStringLiteral("IdPersonal")).asInteger(), 8);
     seleccionar(Ids(200, 209));
+    Apariciones tira(w->panelProgreso);
     aceptar(dlg);
 
+    EXPECT_EQ(tira.veces, 1) << "the progress strip is shown while the rows are written";
     EXPECT_EQ(FilasCon("IdLider", 8), Ids(200, 209));
     EXPECT_EQ(FilasCon("IdLider", 7), QList<QVariant>({210, 211}));
     EXPECT_EQ(test::EntradasBitacora(Texto("Asignación de Líder AP8 AM8 P8 a Colaborador AP")), 10);
