@@ -5,9 +5,20 @@
 
 #include "data/connection.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/editors/dblookup.h"
 #include "platform/progress/backgroundwork.h"
 
 namespace orva::assignments {
+
+namespace {
+
+/// The list stands on the row its box shows (none chosen: where it stands, the first).
+void SituarEn(data::Dataset& lista, const char* llave, const QVariant& elegido) {
+    if (elegido.isValid())
+        lista.locate(QLatin1String(llave), elegido);
+}
+
+} // namespace
 
 std::optional<Reasignacion> TfrmCambiar_Lideres::preparar(const QList<FilaAsignada>& filas) {
     const DefModo& def = Modo(modo_);
@@ -20,6 +31,7 @@ std::optional<Reasignacion> TfrmCambiar_Lideres::preparar(const QList<FilaAsigna
                                                      "asignar los registros seleccionados."));
             return std::nullopt;
         }
+        SituarEn(uAsignar_estructura, "IdEstructura", cxAsignarEstructura->editorValue());
         r.valor = uAsignar_estructura.value(QStringLiteral("IdEstructura"));
         r.bitacora = QString::fromUtf8(def.bitacora) +
                      uAsignar_estructura.fieldByName(QStringLiteral("SDescripcion")).asString() +
@@ -39,6 +51,7 @@ std::optional<Reasignacion> TfrmCambiar_Lideres::preparar(const QList<FilaAsigna
             QStringLiteral("La estructura no tiene a quién asignar los registros seleccionados."));
         return std::nullopt;
     }
+    SituarEn(uAsignar_lider, "IdPersonal", cxAsignarLider->editorValue());
     r.valor = uAsignar_lider.value(QStringLiteral("IdPersonal"));
     r.bitacora = QString::fromUtf8(def.bitacora) +
                  uAsignar_lider.fieldByName(QStringLiteral("SNombreCompleto")).asString() +
