@@ -54,6 +54,10 @@ TEST_F(Kardex, OpensOnTheCurrentMonthWithoutPressingFiltrar) {
     EXPECT_EQ(w->cxFechaFinal->date(), QDate::currentDate());
     EXPECT_EQ(movimientos(), QStringList({"Edita Colaborador PRIMERO", "Agrega Colaborador HOY"}));
     EXPECT_TRUE(guion.dialogos().shown().isEmpty());
+    const QSize minimo = w->minimumSizeHint();
+    EXPECT_LE(minimo.width(), 800);
+    EXPECT_LE(minimo.height(), 560);
+    test::Capturar(w.get(), QStringLiteral("kardex"));
 }
 
 TEST_F(Kardex, ShowsItsColumnsAndTheFindPanelHint) {

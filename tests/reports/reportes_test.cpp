@@ -81,6 +81,16 @@ TEST_F(Reportes_, TheWindowIsNamedAndEmptyAtFirst) {
     EXPECT_EQ(data::connection().uContrato.recordCount(), 1) << "the report header row";
 }
 
+TEST_F(Reportes_, FitsTheSmallestScreen) {
+    abrir(1, QStringLiteral("admin"));
+    elegir(Movimientos);
+    const QSize minimo = w->minimumSizeHint();
+    EXPECT_LE(minimo.width(), 800);
+    EXPECT_LE(minimo.height(), 560);
+    w->resize(800, 560);
+    test::Capturar(w.get(), QStringLiteral("reportes_800x600"));
+}
+
 TEST_F(Reportes_, AdminSeesEveryOptionWhateverTheRightsSay) {
     test::runSql(kBase, "DELETE FROM admin_permisos_roles WHERE IdRol = 1 AND IdOpcion IN "
                         "(SELECT IdOpcion FROM master_opciones WHERE SNombreForm_Programa "
@@ -186,6 +196,7 @@ TEST_F(Reportes_, EachReportShowsItsColumnsAndRows) {
         EXPECT_EQ(w->zReportes.recordCount(), caso.filas) << caso.opcion;
         EXPECT_EQ(!w->cxFiltro->isHidden(), caso.opcion == Vigencias);
         EXPECT_EQ(!w->cxFechaInicio->isHidden(), caso.opcion == Vigencias);
+        test::Capturar(w.get(), QStringLiteral("reportes_%1").arg(caso.opcion));
     }
     EXPECT_TRUE(d().shown().isEmpty());
 }
@@ -327,6 +338,13 @@ QStringList Desbordes(const platform::report::PreparedReport& r) {
                     problemas << r.title + QStringLiteral(": fuera del papel ") + item.text;
                 if (item.object->kind != platform::report::ObjectKind::Text)
                     continue;
+                // A text that keeps its height shows only the lines that fit in it.
+                if (item.object->stretch == platform::report::StretchMode::None &&
+                    item.lines.size() > 1 &&
+                    platform::report::TextMeasure(item.object->font).height(item.lines.size()) >
+                        item.rect.height() + 0.5)
+                    problemas << r.title + QStringLiteral(": cortado «") + item.text +
+                                     QStringLiteral("»");
                 for (std::size_t i = 0; i < item.lines.size(); ++i) {
                     if (item.lines[i].width >
                         item.rect.width() - 2 * platform::report::kGapX + 0.01)

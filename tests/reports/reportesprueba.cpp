@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace orva::test {
@@ -42,6 +43,14 @@ INSERT INTO kardex_sistema (IdUsuario, DFecha, SHora, SDescripcion, SNombre) VAL
  (1, ')SQL" + fecha(inicio.addDays(-1)) +
                      R"SQL(', '18:00:00.000', 'Elimina Apoyo ANTERIOR', 'ADMINISTRADOR');
 )SQL");
+}
+
+void Capturar(QWidget* ventana, const QString& nombre) {
+    const QString carpeta = qEnvironmentVariable("ORVA_CAPTURAS");
+    if (carpeta.isEmpty())
+        return;
+    QDir().mkpath(carpeta);
+    ventana->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
 }
 
 QString TextoPdf(const QString& ruta) {

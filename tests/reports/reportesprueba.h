@@ -7,6 +7,8 @@
 #include "platform/report/preparedreport.h"
 
 #include <QString>
+
+class QWidget;
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +44,9 @@ private:
     int vistos_ = 0;
     QString ultimo_;
 };
+
+/// With ORVA_CAPTURAS=<folder>, saves a picture of `ventana` there as <nombre>.png.
+void Capturar(QWidget* ventana, const QString& nombre);
 
 /// The text of a PDF as pdftotext -layout gives it.
 QString TextoPdf(const QString& ruta);
