@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace orva::reports {
@@ -178,6 +180,7 @@ void TFrmReporteEntregaApoyo::ElegirReporte(int indice) {
         cxGridViewReportes->setColumnWidth(c.columna, c.ancho);
     }
     cargar(def);
+    cxGridViewReportes->treeView()->horizontalScrollBar()->setValue(0);
 }
 
 void TFrmReporteEntregaApoyo::cargar(const DefReporte& def) {

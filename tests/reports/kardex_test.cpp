@@ -7,9 +7,13 @@
 #include "datatest.h"
 #include "platform/grid/gridview.h"
 #include "reports/kardex.h"
+#include "reports/registro.h"
+#include "shell/ventanas.h"
 #include "support/testdb.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -92,17 +96,29 @@ TEST_F(Kardex, TheRangeAndTheFindPanelNarrowTheEntries) {
     EXPECT_EQ(movimientos(), QStringList({"Elimina Apoyo ANTERIOR"}));
 }
 
-TEST_F(Kardex, InTheMainAreaItIsBorderlessAndMaximised) {
+TEST_F(Kardex, OpenedByItsCommandItIsBorderlessAndMaximised) {
     w.reset();
     QMdiArea area;
     area.resize(1024, 700);
     area.show();
-    auto* k = new reports::TfrmKardex;
-    QMdiSubWindow* marco = area.addSubWindow(k);
-    marco->show();
+    shell::RegistrarAreaVentanas(&area);
+    reports::RegistrarReportes();
+    auto* k = qobject_cast<reports::TfrmKardex*>(
+        shell::AbrirVentana(QStringLiteral("frmKardex"), QStringLiteral("frmKardex")));
+    ASSERT_NE(k, nullptr);
+    auto* marco = qobject_cast<QMdiSubWindow*>(k->parentWidget());
+    ASSERT_NE(marco, nullptr);
     EXPECT_TRUE(marco->isMaximized());
     EXPECT_TRUE(marco->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(k->zKardex.recordCount(), 2);
+    // The reports window opens by its form name too.
+    QWidget* reportes = shell::AbrirVentana(QStringLiteral("FrmReporteEntregaApoyo"));
+    ASSERT_NE(reportes, nullptr);
+    EXPECT_EQ(reportes->windowTitle(), "Reporte de Apoyos Entregados");
+    EXPECT_EQ(shell::VentanasAbiertas(), 2);
+    area.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shell::RegistrarAreaVentanas(nullptr);
 }
 
 } // namespace
