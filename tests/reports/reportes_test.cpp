@@ -14,9 +14,11 @@
 #include "support/testdb.h"
 
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orva;
@@ -403,6 +405,19 @@ TEST(ReportesDemo, EveryPrintedTextOfTheDemoDataFitsItsCell) {
     data::connection().uUsuario.close();
     data::connection().uContrato.close();
     test::disconnectModule();
+}
+
+TEST_F(Reportes_, ExportWritesTheGridToASpreadsheet) {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("apoyos.xls"));
+    abrir(1, QStringLiteral("admin"));
+    elegir(Apoyos);
+    d().answerFile(ruta).answerNo();
+    w->cxButton1->click();
+    EXPECT_EQ(d().pendingAnswers(), 0);
+    QFile libro(ruta);
+    ASSERT_TRUE(libro.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(libro.readAll().contains(QByteArray("DESPENSA BASICA")));
 }
 
 TEST_F(Reportes_, AMissingTemplateIsReportedInSpanish) {
