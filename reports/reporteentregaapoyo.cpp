@@ -180,7 +180,12 @@ void TFrmReporteEntregaApoyo::ElegirReporte(int indice) {
         cxGridViewReportes->setColumnWidth(c.columna, c.ancho);
     }
     cargar(def);
-    cxGridViewReportes->treeView()->horizontalScrollBar()->setValue(0);
+    // The focused cell on the report's first column, so that the grid shows its left edge.
+    QTreeView* arbol = cxGridViewReportes->treeView();
+    const QModelIndex actual = arbol->currentIndex();
+    if (actual.isValid() && !def.columnas.empty())
+        arbol->setCurrentIndex(actual.siblingAtColumn(def.columnas.front().columna));
+    arbol->horizontalScrollBar()->setValue(0);
 }
 
 void TFrmReporteEntregaApoyo::cargar(const DefReporte& def) {

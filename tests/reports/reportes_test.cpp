@@ -13,13 +13,16 @@
 #include "reports/reporteentregaapoyo.h"
 #include "support/testdb.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 using namespace orva;
 using reports::Reportes;
@@ -90,6 +93,9 @@ TEST_F(Reportes_, FitsTheSmallestScreen) {
     EXPECT_LE(minimo.width(), 800);
     EXPECT_LE(minimo.height(), 560);
     w->resize(800, 560);
+    QCoreApplication::processEvents();
+    // The report's first columns in sight, from the grid's left edge.
+    EXPECT_EQ(w->cxGridViewReportes->treeView()->horizontalScrollBar()->value(), 0);
     test::Capturar(w.get(), QStringLiteral("reportes_800x600"));
 }
 
