@@ -320,6 +320,26 @@ TEST_F(Reportes_, APrintoutHoldsOnlyTheRowsTheGridShows) {
     }
 }
 
+TEST_F(Reportes_, APrintoutFollowsTheGridsOrder) {
+    test::CapturaReportes captura;
+    abrir(1, QStringLiteral("admin"));
+    elegir(Arbol);
+    w->cxGridViewReportes->sortBy(reports::ColNombreCompleto, platform::SortState::Descending);
+    w->cxImprime->click();
+    ASSERT_EQ(captura.vistos(), 1);
+    const QString texto = captura.texto();
+    // Descending: PAZ, MORA and LUNA before the people 7 to 10 ("AP…"); the statement's
+    // own order (by movement) would give LUNA first.
+    const qsizetype luna = texto.indexOf(QStringLiteral("LUNA SOTO ANA"));
+    const qsizetype mora = texto.indexOf(QStringLiteral("MORA RUIZ BETO"));
+    const qsizetype paz = texto.indexOf(QStringLiteral("PAZ VEGA CARO"));
+    const qsizetype ap9 = texto.indexOf(QStringLiteral("AP9 AM9 P9"));
+    ASSERT_GE(luna, 0);
+    EXPECT_LT(paz, mora);
+    EXPECT_LT(mora, luna);
+    EXPECT_LT(luna, ap9);
+}
+
 TEST_F(Reportes_, TheDeliveryReportHasItsHeadingsAndFooter) {
     test::CapturaReportes captura;
     abrir(1, QStringLiteral("admin"));
