@@ -6,6 +6,7 @@
 #include "assignments/registro.h"
 #include "catalogs/registro.h"
 #include "data/connection.h"
+#include "importar/registro.h"
 #include "people/registro.h"
 #include "platform/dialogs/translations.h"
 #include "shell/avisosdatos.h"
@@ -29,6 +30,7 @@ int Arrancar(QApplication& aplicacion) {
     catalogs::RegistrarCatalogos();
     people::RegistrarPersonas();
     assignments::RegistrarAsignaciones();
+    importar::RegistrarImportacion();
     shell::RegistrarUsuarios();
     shell::TfrmPrincipal principal;
     Tfrmacceso acceso(&principal);
