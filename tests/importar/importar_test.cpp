@@ -1,7 +1,9 @@
 // The import window against a real server: templates written by libxlsxwriter, the
 // dialogs scripted, the rows and the marks read back from the database and the workbook.
 #include "importar/modelohoja.h"
+#include "importar/plantilla.h"
 #include "importarprueba.h"
+#include "platform/progress/progressstrip.h"
 #include "platform/workbook/workbook.h"
 
 #include <QFile>
@@ -81,6 +83,25 @@ TEST_F(ImportarDatos, EmptyLocalityAndMunicipalityAreMarkedYellowInTheSavedWorkb
     EXPECT_EQ(hoja.value("A3").toText(), "NUEVO0000000000001");
     EXPECT_EQ(guardado.sheetNames(), (QStringList{"Plantilla", "Notas"}));
     EXPECT_EQ(guardado.sheet(1).value("A1").toText(), "Plantilla de prueba");
+}
+
+TEST_F(ImportarDatos, LegacyWorkbookKeepsItsMarksInAnXlsxCopy) {
+    FilaPlantilla sinLocalidad = FilaValida("NUEVO0000000000001");
+    sinLocalidad.erase("P");
+    const QString ruta = carpeta.filePath("plantilla.xls");
+    EscribirPlantillaXls(ruta, {sinLocalidad, FilaValida("NUEVO0000000000002")});
+    const QString copia = workbook::Workbook(ruta).savePath();
+    ASSERT_TRUE(copia.endsWith(".xlsx"));
+    importar(ruta);
+
+    ASSERT_EQ(informes().size(), 2);
+    EXPECT_EQ(informes()[0], kNoContinuar);
+    EXPECT_EQ(informes()[1],
+              "Las celdas marcadas se guardaron en una copia del libro en formato .xlsx: " + copia);
+    EXPECT_EQ(Cuenta("master_personal"), 1);
+    workbook::Workbook marcado(copia);
+    EXPECT_EQ(marcado.sheet(0).format("P2").fill, 0xFFFF00u);
+    EXPECT_EQ(marcado.sheet(0).value("A3").toText(), "NUEVO0000000000002");
 }
 
 // A validity year or birth-date number (or section) that is not a whole number used to

@@ -1,5 +1,6 @@
 #include "plantillaprueba.h"
 
+#include "platform/xls/xlsbook.h"
 #include "support/testdb.h"
 
 #include <stdexcept>
@@ -99,6 +100,24 @@ void EscribirPlantilla(const QString& ruta, const std::vector<FilaPlantilla>& fi
     worksheet_write_string(notas, 0, 0, "Plantilla de prueba", nullptr);
     if (workbook_close(libro) != LXW_NO_ERROR)
         throw std::runtime_error("no se pudo escribir " + archivo.toStdString());
+}
+
+void EscribirPlantillaXls(const QString& ruta, const std::vector<FilaPlantilla>& filas) {
+    platform::xls::XlsBook libro;
+    libro.addSheet(QStringLiteral("Plantilla"));
+    for (int c = 0; c < 29; ++c)
+        libro.writeText(0, c, QStringLiteral("COLUMNA %1").arg(c + 1));
+    int fila = 1;
+    for (const FilaPlantilla& valores : filas) {
+        for (const auto& [letras, valor] : valores) {
+            if (valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::Double)
+                libro.writeNumber(fila, IndiceColumna(letras), valor.toDouble());
+            else if (!valor.toString().isEmpty())
+                libro.writeText(fila, IndiceColumna(letras), valor.toString());
+        }
+        ++fila;
+    }
+    libro.save(ruta);
 }
 
 void CrearBaseImportacion(const std::string& base) {

@@ -21,6 +21,9 @@ FilaPlantilla FilaValida(const QString& ine, const QString& nombre = QStringLite
 /// sheet "Notas" holds one text cell (it must survive the marks).
 void EscribirPlantilla(const QString& ruta, const std::vector<FilaPlantilla>& filas);
 
+/// The same template in the legacy .xls format (the program's own BIFF8 writer).
+void EscribirPlantillaXls(const QString& ruta, const std::vector<FilaPlantilla>& filas);
+
 /// Creates `base`: states HIDALGO (1) and PUEBLA (2); municipalities PACHUCA (1, HIDALGO)
 /// and SAN JUAN (2, PUEBLA); section 44; locality CENTRO; postal code 42000; zone
 /// "ZONA NORTE"; structure "ESTRUCTURA A"; reason "NUEVO"; education "LICENCIATURA";
