@@ -73,6 +73,8 @@ TfrmImportarDatos_Roziradad::TfrmImportarDatos_Roziradad(QWidget* parent)
     cxGridHoja->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     cxGridHoja->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     cxGridHoja->horizontalHeader()->setDefaultSectionSize(110);
+    // Column widths from the first rows: a template of thousands opens at once.
+    cxGridHoja->horizontalHeader()->setResizeContentsPrecision(200);
     cxMemoDatos->setReadOnly(true);
     cxMemoDatos->setLineWrapMode(QPlainTextEdit::NoWrap);
 
@@ -149,6 +151,7 @@ void TfrmImportarDatos_Roziradad::cxImportarClick() {
         contexto.limpiar();
         pnlProgreso->show(false);
         modelo_->ponerHoja(hoja);
+        cxGridHoja->resizeColumnsToContents();
 
         importacion = std::make_unique<ImportacionDatos>(*hoja, buzon_.avisos());
         importacion->CrearConsultas();
@@ -180,6 +183,8 @@ bool TfrmImportarDatos_Roziradad::Revisar(ImportacionDatos& importacion) {
 
 void TfrmImportarDatos_Roziradad::GuardarMarcas(workbook::Workbook& libro) {
     const std::vector<Marca> marcas = modelo_->listaMarcas();
+    if (!marcas.empty()) // the user sees the first faulty cell without looking for it
+        cxGridHoja->scrollTo(modelo_->index(marcas.front().fila - 1, marcas.front().columna));
     QString guardado;
     EnSegundoPlano([&](Progreso&) {
         workbook::Worksheet hoja = libro.sheet(0);

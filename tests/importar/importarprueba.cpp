@@ -19,10 +19,12 @@ qlonglong Cuenta(const QString& tabla) {
 }
 
 void VentanaImportacion::SetUp() {
-    base = std::string("imp_") +
-           QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
-               .toLower()
-               .replace(u'/', u'_')
+    // A database per test, named after it within the server's 64 characters.
+    const QString prueba =
+        QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
+    base = QStringLiteral("imp_%1_%2")
+               .arg(prueba.left(30).toLower().replace(u'/', u'_'))
+               .arg(qHash(prueba) % 100000)
                .toStdString();
     CrearBaseImportacion(base);
     Conectar(base);

@@ -2,7 +2,10 @@
 // window: a borderless child filling the area; at 1024×768 and at the 800×600 minimum the
 // button, the sheet and the memo are in view and the sheet's rows are one line. Set
 // ORVA_CAPTURAS to a folder to keep pictures of each case.
+#include "data/binding.h"
+#include "data/catalog.h"
 #include "data/connection.h"
+#include "data/session.h"
 #include "datatest.h"
 #include "importar/modelohoja.h"
 #include "importar/registro.h"
@@ -42,10 +45,22 @@ class ImportacionEnPantalla : public testing::TestWithParam<QSize> {
 protected:
     static void SetUpTestSuite() {
         test::CrearBaseImportacion(kBase);
+        test::CargarUsuarios(kBase);
         importar::RegistrarImportacion();
     }
     void SetUp() override {
         test::Conectar(kBase);
+        // The administrator logged in, with the appearance files in a folder of the test.
+        test::SesionDe(1, QStringLiteral("admin"), kBase);
+        data::SesionActual sesion = data::sesion();
+        sesion.sRutaSistema = sistema.path();
+        data::establecerSesion(sesion);
+        data::Dataset& uUsuario = data::connection().uUsuario;
+        data::AsignarConsulta(&uUsuario, QStringLiteral("master_usuarios"),
+                              QStringLiteral("UPDATE"), true);
+        data::FiltrarConsulta(uUsuario, QStringLiteral("IdUsuario,EActivo"),
+                              {1, QStringLiteral("Si")});
+        uUsuario.open();
         principal = std::make_unique<shell::TfrmPrincipal>();
         principal->setEjecutarAcceso([] { return false; });
         principal->resize(GetParam());
@@ -54,6 +69,7 @@ protected:
     }
     void TearDown() override {
         principal.reset();
+        data::connection().uUsuario.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         test::disconnectModule();
     }
@@ -71,6 +87,7 @@ protected:
 
     test::Guion guion;
     QTemporaryDir carpeta;
+    QTemporaryDir sistema;
     std::unique_ptr<shell::TfrmPrincipal> principal;
 };
 
