@@ -135,6 +135,7 @@ void TfrmImportarDatos_Roziradad::cxImportarClick() {
     std::unique_ptr<workbook::Workbook> libro;
     std::shared_ptr<HojaDatos> hoja;
     std::unique_ptr<ImportacionDatos> importacion;
+    bool escribiendo = false;
     cxImportar->setEnabled(false);
     try {
         contexto.poner(
@@ -158,11 +159,16 @@ void TfrmImportarDatos_Roziradad::cxImportarClick() {
         if (!Revisar(*importacion)) {
             GuardarMarcas(*libro);
         } else {
+            escribiendo = true;
             EnSegundoPlano([&](Progreso& progreso) { importacion->ImportarFilas(progreso); });
+            escribiendo = false;
             platform::dialogs().information(QStringLiteral("Proceso Terminado con exito..."));
         }
     } catch (const std::exception& error) {
         buzon_.entregar(*cxMemoDatos, *modelo_);
+        if (escribiendo) // the memo listed rows the transaction has just undone
+            cxMemoDatos->appendPlainText(
+                QStringLiteral("No se guardó ninguna fila: la importación se deshizo."));
         ReportarError(error, importacion ? importacion->contexto : contexto);
     }
     // Always: the import's link, its key locks and the workbook go; the strip hides.

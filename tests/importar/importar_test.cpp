@@ -1,5 +1,7 @@
 // The import window against a real server: templates written by libxlsxwriter, the
 // dialogs scripted, the rows and the marks read back from the database and the workbook.
+#include "data/connection.h"
+#include "data/errors.h"
 #include "importar/modelohoja.h"
 #include "importar/plantilla.h"
 #include "importarprueba.h"
@@ -226,6 +228,58 @@ TEST_F(ImportarDatos, UnknownLeaderNameLeavesTheLeaderEmpty) {
     // No leader: the column's "none" (0; null would mean the same).
     EXPECT_EQ(Valor("select coalesce(IdLider, 0) from activ_asignaciones").toInt(), 0);
     EXPECT_EQ(Valor("select IdCoordinador from activ_asignaciones").toInt(), 1);
+}
+
+// The writing passes form one transaction: a cancel (or any failure) halfway through the
+// assignments leaves neither the people nor the names created for them.
+TEST_F(ImportarDatos, CancellingHalfwayStoresNothing) {
+    std::vector<FilaPlantilla> filas;
+    for (int i = 0; i < 6; ++i) {
+        FilaPlantilla fila = FilaValida(QStringLiteral("NUEVO%1").arg(i, 13, 10, QChar(u'0')));
+        fila["Q"] = QStringLiteral("ZONA NUEVA");
+        fila["P"] = QStringLiteral("LOCALIDAD NUEVA");
+        filas.push_back(fila);
+    }
+    const QString ruta = plantilla(filas);
+    workbook::Workbook libro(ruta);
+    const importar::HojaDatos hoja = importar::HojaDatos::Leer(libro.sheet(0), 29);
+    QStringList memo;
+    importar::AvisosImportacion avisos;
+    avisos.agregarMemo = [&memo](const QString& linea) { memo << linea; };
+    avisos.limpiarMemo = [&memo] { memo.clear(); };
+    importar::ImportacionDatos importacion(hoja, avisos);
+    importacion.CrearConsultas();
+    importacion.AbrirConsultas(data::connection().Uconnection);
+
+    struct Barra : data::ProgressBar {
+        int position() const override { return posicion; }
+        void setPosition(int p) override { posicion = p; }
+        void setMaximum(int m) override { maximo = m; }
+        void setVisible(bool) override {}
+        void repaint() override {}
+        int posicion = 0;
+        int maximo = 0;
+    } barra;
+    struct Etiqueta : data::ProgressLabel {
+        void setVisible(bool) override {}
+        void repaint() override {}
+    } etiqueta;
+    int preguntas = 0;
+    importar::Progreso progreso{barra, etiqueta, [&preguntas] { return ++preguntas > 6 + 6 + 3; }};
+    ASSERT_TRUE(importacion.RevisarCeldas(progreso));
+    EXPECT_EQ(barra.maximo, 6);
+    try {
+        importacion.ImportarFilas(progreso);
+        FAIL() << "the import went on after the cancel";
+    } catch (const data::Exception& e) {
+        EXPECT_EQ(e.message(), "Proceso Cancelado por el Usuario.");
+        EXPECT_EQ(data::errorKind(e), "Exception");
+    }
+    EXPECT_EQ(memo.size(), 3); // the assignments of three rows were written, then undone
+    EXPECT_EQ(Cuenta("master_personal"), 1);
+    EXPECT_EQ(Cuenta("activ_asignaciones"), 0);
+    EXPECT_EQ(Cuenta("activ_zonas"), 1);
+    EXPECT_EQ(Cuenta("master_localidades"), 1);
 }
 
 class RespuestaNegativa : public VentanaImportacion,
