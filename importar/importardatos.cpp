@@ -153,6 +153,7 @@ void TfrmImportarDatos_Roziradad::cxImportarClick() {
         pnlProgreso->show(false);
         modelo_->ponerHoja(hoja);
         cxGridHoja->resizeColumnsToContents();
+        cxGridHoja->scrollTo(modelo_->index(0, 0));
 
         importacion = std::make_unique<ImportacionDatos>(*hoja, buzon_.avisos());
         importacion->CrearConsultas();

@@ -105,7 +105,9 @@ TEST_P(ImportacionEnPantalla, TheWindowFillsTheAreaAndShowsTheMarkedSheet) {
     std::vector<test::FilaPlantilla> filas;
     for (int i = 0; i < 30; ++i) {
         test::FilaPlantilla fila =
-            test::FilaValida(QStringLiteral("NUEVO%1").arg(i, 13, 10, QChar(u'0')));
+            // Keys of each screen's own: the suite's database outlives one case.
+            test::FilaValida(
+                QStringLiteral("P%1X%2").arg(GetParam().width()).arg(i, 12, 10, QChar(u'0')));
         if (i % 7 == 3)
             fila.erase("Q");
         filas.push_back(fila);
@@ -126,6 +128,19 @@ TEST_P(ImportacionEnPantalla, TheWindowFillsTheAreaAndShowsTheMarkedSheet) {
     ASSERT_GT(alto, 0);
     EXPECT_LT(alto, 2 * hoja->fontMetrics().lineSpacing());
     EXPECT_GE(hoja->viewport()->height() / alto, 8);
+
+    // The sheet mended: the same window imports it and lists the rows assigned.
+    for (test::FilaPlantilla& fila : filas)
+        fila["Q"] = QStringLiteral("ZONA NORTE");
+    test::EscribirPlantilla(ruta, filas);
+    guion.dialogos().answerFile(ruta).answerYes();
+    w->cxImportar->click();
+    QTest::qWait(50);
+    captura("importado");
+    EXPECT_EQ(w->hoja().marcas(), 0);
+    EXPECT_EQ(w->cxMemoDatos->blockCount(), 30);
+    EXPECT_EQ(guion.dialogos().texts(platform::DialogKind::Information).last(),
+              "Proceso Terminado con exito...");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, ImportacionEnPantalla,
