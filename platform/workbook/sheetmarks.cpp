@@ -102,10 +102,11 @@ private:
             if (dataDepth_ >= 0)
                 throw BadPart{};
             dataDepth_ = depth;
+            inData_ = true;
             data_.read(text_, r);
             const QString qualified = r.qualifiedName().toString();
             prefix_ = qualified.left(qualified.size() - name.size());
-        } else if (dataDepth_ >= 0 && depth == dataDepth_ + 1 && name == QLatin1String("row")) {
+        } else if (inData_ && depth == dataDepth_ + 1 && name == QLatin1String("row")) {
             const int row = r.attributes().value(QLatin1String("r")).isEmpty()
                                 ? row_ + 1
                                 : r.attributes().value(QLatin1String("r")).toInt();
@@ -122,10 +123,13 @@ private:
             rowChanged_ = r.attributes().value(QLatin1String("r")).isEmpty();
             setAttribute(rowTag_.attributes, QStringLiteral("r"), QString::number(row));
             rowMarks_ = nullptr;
-            if (nextRow_ != marks_.end() && nextRow_->first == row) {
-                rowMarks_ = &nextRow_->second;
-                nextCell_ = rowMarks_->begin();
+            if (nextRow_ != marks_.end() && nextRow_->first == row)
                 ++nextRow_;
+            // Looked up rather than taken in turn: a row written twice, or out of order,
+            // gets its marks wherever it appears.
+            if (const auto found = marks_.find(row); found != marks_.end()) {
+                rowMarks_ = &found->second;
+                nextCell_ = rowMarks_->begin();
                 // The column span is a hint that new cells could contradict.
                 setAttribute(rowTag_.attributes, QStringLiteral("spans"), QString());
                 rowChanged_ = true;
@@ -137,16 +141,20 @@ private:
             if (!ref || ref->column > maxColumns)
                 throw BadPart{};
             column_ = ref->column;
+            // A cell naming another row is that row's (as reading takes it): not marked here.
+            if (ref->row != row_)
+                return;
             const QString inserted = cellsBefore(column_);
             if (!inserted.isEmpty())
                 edits_.push_back({tagBegin(text_, r), 0, inserted});
             cellTag_.read(text_, r);
             cellChanged_ = text.isEmpty();
             setAttribute(cellTag_.attributes, QStringLiteral("r"), cellAddress(row_, column_));
-            if (nextCell_ != rowMarks_->end() && nextCell_->first == column_) {
-                setAttribute(cellTag_.attributes, QStringLiteral("s"),
-                             QString::number(nextCell_->second));
+            if (nextCell_ != rowMarks_->end() && nextCell_->first == column_)
                 ++nextCell_;
+            if (const auto mark = rowMarks_->find(column_); mark != rowMarks_->end()) {
+                setAttribute(cellTag_.attributes, QStringLiteral("s"),
+                             QString::number(mark->second));
                 cellChanged_ = true;
             }
         }
@@ -158,7 +166,7 @@ private:
             if (cellChanged_)
                 edits_.push_back(cellTag_.rewrite(offset == cellTag_.end));
             cellChanged_ = false;
-        } else if (dataDepth_ >= 0 && depth == dataDepth_ + 1 && r.name() == QLatin1String("row")) {
+        } else if (inData_ && depth == dataDepth_ + 1 && r.name() == QLatin1String("row")) {
             const bool selfClosing = offset == rowTag_.end;
             const QString cells = rowMarks_ ? cellsBefore(0) : QString();
             if (selfClosing && !cells.isEmpty()) {
@@ -172,7 +180,8 @@ private:
                     edits_.push_back({text_.lastIndexOf(u'<', offset - 1), 0, cells});
             }
             rowMarks_ = nullptr;
-        } else if (depth == dataDepth_ && r.name() == QLatin1String("sheetData")) {
+        } else if (inData_ && depth == dataDepth_ && r.name() == QLatin1String("sheetData")) {
+            inData_ = false;
             const QString rows = rowsBefore(0);
             if (rows.isEmpty())
                 return;
@@ -219,6 +228,7 @@ private:
     int dataDepth_ = -1;
     OpenTag data_, dimension_, rowTag_, cellTag_;
     int row_ = 0, column_ = 0;
+    bool inData_ = false;
     bool rowChanged_ = false, cellChanged_ = false;
     const std::map<int, int>* rowMarks_ = nullptr;
     std::map<int, int>::const_iterator nextCell_;

@@ -138,32 +138,39 @@ SheetData readSheet(const QString& text, const std::vector<QString>& sharedStrin
     SheetData sheet;
     QXmlStreamReader r(text);
     int row = 0, column = 0;
-    bool inData = false;
+    int depth = 0, dataDepth = -1;
+    // Rows are the sheet data's children and cells the rows' children, as the marking
+    // finds them; anything deeper is not a cell.
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isEndElement() && r.name() == QLatin1String("sheetData"))
-            inData = false;
+        if (r.isEndElement()) {
+            if (depth == dataDepth)
+                dataDepth = -2; // one sheet data only
+            --depth;
+            continue;
+        }
         if (!r.isStartElement())
             continue;
+        ++depth;
         const auto name = r.name();
-        if (name == QLatin1String("sheetData")) {
-            inData = true;
-        } else if (name == QLatin1String("col") && !inData) {
+        if (depth == 2 && name == QLatin1String("sheetData")) {
+            if (dataDepth != -1)
+                throw BadPart{};
+            dataDepth = depth;
+        } else if (depth == 3 && name == QLatin1String("col")) {
             const auto a = r.attributes();
             const int first = a.value(QLatin1String("min")).toInt();
             const int last = a.value(QLatin1String("max")).toInt();
             if (a.hasAttribute(QLatin1String("style")))
                 sheet.columnStyles.push_back(
                     {first, last, styleAttribute(r, QLatin1String("style"))});
-        } else if (inData && name == QLatin1String("row")) {
+        } else if (dataDepth > 0 && depth == dataDepth + 1 && name == QLatin1String("row")) {
             row = rowNumber(r, row);
             column = 0;
             const auto custom = r.attributes().value(QLatin1String("customFormat"));
             if (custom == QLatin1String("1") || custom == QLatin1String("true"))
                 sheet.rowStyles.insert(row, styleAttribute(r, QLatin1String("s")));
-        } else if (inData && name == QLatin1String("c")) {
-            if (row == 0)
-                throw BadPart{};
+        } else if (dataDepth > 0 && depth == dataDepth + 2 && name == QLatin1String("c")) {
             const CellRef at = cellPosition(r, row, column);
             column = at.column;
             SheetCell cell;
@@ -171,9 +178,10 @@ SheetData readSheet(const QString& text, const std::vector<QString>& sharedStrin
             const QString type = r.attributes().value(QLatin1String("t")).toString();
             QString raw, inlineText;
             bool hasValue = false;
+            // The cell's content, up to its end (which ends the cell's depth too).
             while (!r.atEnd()) {
                 r.readNext();
-                if (r.isEndElement() && r.name() == QLatin1String("c"))
+                if (r.isEndElement())
                     break;
                 if (!r.isStartElement())
                     continue;
@@ -189,6 +197,9 @@ SheetData readSheet(const QString& text, const std::vector<QString>& sharedStrin
                     r.skipCurrentElement();
                 }
             }
+            --depth;
+            if (r.hasError())
+                break;
             const bool formula = cell.value.isFormula;
             cell.value = cellValue(type, raw, hasValue, inlineText, sharedStrings);
             cell.value.isFormula = formula;
@@ -198,7 +209,7 @@ SheetData readSheet(const QString& text, const std::vector<QString>& sharedStrin
             sheet.cells.insert(cellKey(at.row, at.column), std::move(cell));
         }
     }
-    if (r.hasError())
+    if (r.hasError() || dataDepth == -1)
         throw BadPart{};
     return sheet;
 }

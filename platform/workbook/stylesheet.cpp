@@ -197,6 +197,8 @@ const StyleSheet::Record* StyleSheet::record(const List& list, int index) const 
 }
 
 CellFormat StyleSheet::format(int xf) const {
+    if (const auto it = added_.constFind(xf); it != added_.cend())
+        return it->format;
     CellFormat out;
     const Record* style = record(xfs_, xf);
     if (!style)
@@ -226,6 +228,8 @@ CellFormat StyleSheet::format(int xf) const {
 }
 
 bool StyleSheet::isDate(int xf) const {
+    if (const auto it = added_.constFind(xf); it != added_.cend())
+        return isDate(it->base);
     const Record* style = record(xfs_, xf);
     if (!style)
         return false;
@@ -281,6 +285,10 @@ QString StyleSheet::newFill(Rgb color) const {
 }
 
 int StyleSheet::add(List& list, const QString& text) {
+    // One written by an earlier session is reused as it stands.
+    for (std::size_t i = 0; i < list.records.size(); ++i)
+        if (list.records[i].raw == text)
+            return static_cast<int>(i);
     auto it = std::find(list.added.begin(), list.added.end(), text);
     if (it == list.added.end())
         it = list.added.insert(list.added.end(), text);
@@ -289,6 +297,17 @@ int StyleSheet::add(List& list, const QString& text) {
 }
 
 int StyleSheet::derive(int xf, const CellFormat& change) {
+    // A style added here is derived again from the one it came from, with both changes.
+    if (const auto it = added_.constFind(xf); it != added_.cend()) {
+        CellFormat both = it->change;
+        if (!change.fontName.isEmpty())
+            both.fontName = change.fontName;
+        if (change.fontColor)
+            both.fontColor = change.fontColor;
+        if (change.fill)
+            both.fill = change.fill;
+        return derive(it->base, both);
+    }
     const QString key = QString::number(xf) + u'\x1f' + change.fontName + u'\x1f' +
                         (change.fontColor ? argb(*change.fontColor) : QString()) + u'\x1f' +
                         (change.fill ? argb(*change.fill) : QString());
@@ -321,6 +340,16 @@ int StyleSheet::derive(int xf, const CellFormat& change) {
                                                QStringLiteral("</") + name + u'>';
     const int index = add(xfs_, text);
     derived_.insert(key, index);
+    if (!added_.contains(index) && index >= static_cast<int>(xfs_.records.size())) {
+        CellFormat look = format(xf);
+        if (!change.fontName.isEmpty())
+            look.fontName = change.fontName;
+        if (change.fontColor)
+            look.fontColor = change.fontColor;
+        if (change.fill)
+            look.fill = change.fill;
+        added_.insert(index, {look, xf, change});
+    }
     return index;
 }
 

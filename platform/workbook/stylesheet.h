@@ -74,6 +74,12 @@ private:
     std::vector<Rgb> palette_; ///< the workbook's own indexed colours, if it has them
     List fonts_, fills_, xfs_;
     QHash<QString, int> derived_;
+    struct Added { ///< what an added style looks like, the style it came from and the change
+        CellFormat format;
+        int base;
+        CellFormat change;
+    };
+    QHash<int, Added> added_;
 };
 
 } // namespace orva::platform::workbook

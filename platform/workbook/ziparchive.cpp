@@ -1,5 +1,7 @@
 #include "ziparchive.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <zip.h>
 
 namespace orva::platform::workbook {
@@ -73,12 +75,22 @@ std::optional<QByteArray> rewriteZip(const QByteArray& original,
                                      const QMap<QString, QByteArray>& replaced) {
     zip_error_t error;
     zip_error_init(&error);
-    SourceGuard source{zip_source_buffer_create(original.isEmpty() ? nullptr : original.constData(),
-                                                static_cast<zip_uint64_t>(original.size()), 0,
-                                                &error)};
+    // libzip gets a copy of its own: writing into a buffer it does not own shares parts
+    // of that buffer with the result, which libzip 1.7 then frees.
+    void* copy = nullptr;
+    if (!original.isEmpty()) {
+        copy = std::malloc(static_cast<std::size_t>(original.size()));
+        if (!copy)
+            return std::nullopt;
+        std::memcpy(copy, original.constData(), static_cast<std::size_t>(original.size()));
+    }
+    SourceGuard source{
+        zip_source_buffer_create(copy, static_cast<zip_uint64_t>(original.size()), 1, &error)};
     zip_error_fini(&error);
-    if (!source.source)
+    if (!source.source) {
+        std::free(copy);
         return std::nullopt;
+    }
     // The archive writes its result back into the source, read below.
     zip_source_keep(source.source);
     zip_error_init(&error);
