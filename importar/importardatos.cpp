@@ -93,7 +93,7 @@ TfrmImportarDatos_Roziradad::TfrmImportarDatos_Roziradad(QWidget* parent)
     pnlProgreso->show(false);
 
     entrega_->setInterval(100);
-    connect(entrega_, &QTimer::timeout, this, [this] { buzon_.entregar(*cxMemoDatos, *modelo_); });
+    connect(entrega_, &QTimer::timeout, this, &TfrmImportarDatos_Roziradad::Entregar);
     connect(cxImportar, &QPushButton::clicked, this, &TfrmImportarDatos_Roziradad::cxImportarClick);
 }
 
@@ -228,15 +228,34 @@ void TfrmImportarDatos_Roziradad::ReportarError(const std::exception& error,
         data::ManejarError(error, contexto.texto1, contexto.texto2, 0);
 }
 
+void TfrmImportarDatos_Roziradad::Entregar() {
+    buzon_.entregar(*cxMemoDatos, *modelo_);
+    const platform::WorkControl* control = trabajo_.load();
+    if (!control || control->total() <= 0 || modelo_->rowCount() == 0)
+        return;
+    // Data rows start at the sheet's row 2: the row being worked on follows those done.
+    const int fila = std::min(control->done() + 1, modelo_->rowCount() - 1);
+    const int columna = std::max(cxGridHoja->columnAt(0), 0);
+    cxGridHoja->selectRow(fila);
+    cxGridHoja->scrollTo(modelo_->index(fila, columna));
+}
+
 void TfrmImportarDatos_Roziradad::EnSegundoPlano(const std::function<void(Progreso&)>& trabajo) {
     entrega_->start();
     try {
         platform::runInBackground(
-            [&trabajo](platform::WorkControl& control) {
+            [this, &trabajo](platform::WorkControl& control) {
+                trabajo_.store(&control);
                 BarraTrabajo barra(control);
                 EtiquetaTrabajo etiqueta;
                 Progreso progreso{barra, etiqueta, [&control] { return control.canceled(); }};
-                trabajo(progreso);
+                try {
+                    trabajo(progreso);
+                } catch (...) {
+                    trabajo_.store(nullptr);
+                    throw;
+                }
+                trabajo_.store(nullptr);
             },
             pnlProgreso, this);
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "importar/importacion.h"
 
 #include <QWidget>
+#include <atomic>
 #include <exception>
 #include <memory>
 
@@ -18,7 +19,8 @@ class QTimer;
 
 namespace orva::platform {
 class ProgressStrip;
-}
+class WorkControl;
+} // namespace orva::platform
 
 namespace orva::importar {
 
@@ -56,10 +58,14 @@ private:
     void ReportarError(const std::exception& error, const ContextoError& contexto);
     /// Runs work on the worker thread with the strip, delivering the passes' notices.
     void EnSegundoPlano(const std::function<void(Progreso&)>& trabajo);
+    /// Hands over the passes' notices and keeps the row being worked on in view.
+    void Entregar();
 
     ModeloHoja* modelo_;
     QTimer* entrega_;
     BuzonAvisos buzon_;
+    /// The running work's count (rows done in the pass), while work runs.
+    std::atomic<platform::WorkControl*> trabajo_{nullptr};
     bool mostrada_ = false;
 };
 
