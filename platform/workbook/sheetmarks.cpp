@@ -134,35 +134,44 @@ private:
                 setAttribute(rowTag_.attributes, QStringLiteral("spans"), QString());
                 rowChanged_ = true;
             }
-        } else if (rowMarks_ && depth == dataDepth_ + 2 && name == QLatin1String("c")) {
+        } else if (inData_ && depth == dataDepth_ + 2 && name == QLatin1String("c")) {
             const auto text = r.attributes().value(QLatin1String("r"));
             const auto ref = text.isEmpty() ? std::optional<CellRef>(CellRef{row_, column_ + 1})
                                             : readCellAddress(text);
-            if (!ref || ref->column > maxColumns)
+            if (!ref || ref->column > maxColumns || (text.isEmpty() && row_ == 0))
                 throw BadPart{};
             column_ = ref->column;
-            // A cell naming another row is that row's (as reading takes it): not marked here.
-            if (ref->row != row_)
+            cellChanged_ = false;
+            // New cells of this row go before the first written cell after them.
+            if (rowMarks_ && ref->row == row_) {
+                const QString inserted = cellsBefore(column_);
+                if (!inserted.isEmpty())
+                    edits_.push_back({tagBegin(text_, r), 0, inserted});
+                if (nextCell_ != rowMarks_->end() && nextCell_->first == column_)
+                    ++nextCell_;
+            }
+            // Every cell that reads as a marked one gets the mark, wherever it is written
+            // (a cell written twice, or under another row's element, included); cells of a
+            // changed row get their position written out.
+            const auto marks = marks_.find(ref->row);
+            const auto mark = marks == marks_.end() ? std::map<int, int>::const_iterator()
+                                                    : marks->second.find(ref->column);
+            const bool marked = marks != marks_.end() && mark != marks->second.end();
+            if (!marked && !(rowMarks_ && text.isEmpty()))
                 return;
-            const QString inserted = cellsBefore(column_);
-            if (!inserted.isEmpty())
-                edits_.push_back({tagBegin(text_, r), 0, inserted});
             cellTag_.read(text_, r);
-            cellChanged_ = text.isEmpty();
-            setAttribute(cellTag_.attributes, QStringLiteral("r"), cellAddress(row_, column_));
-            if (nextCell_ != rowMarks_->end() && nextCell_->first == column_)
-                ++nextCell_;
-            if (const auto mark = rowMarks_->find(column_); mark != rowMarks_->end()) {
+            setAttribute(cellTag_.attributes, QStringLiteral("r"),
+                         cellAddress(ref->row, ref->column));
+            if (marked)
                 setAttribute(cellTag_.attributes, QStringLiteral("s"),
                              QString::number(mark->second));
-                cellChanged_ = true;
-            }
+            cellChanged_ = true;
         }
     }
 
     void end(const QXmlStreamReader& r, int depth) {
         const qsizetype offset = r.characterOffset();
-        if (rowMarks_ && depth == dataDepth_ + 2 && r.name() == QLatin1String("c")) {
+        if (inData_ && depth == dataDepth_ + 2 && r.name() == QLatin1String("c")) {
             if (cellChanged_)
                 edits_.push_back(cellTag_.rewrite(offset == cellTag_.end));
             cellChanged_ = false;

@@ -24,7 +24,7 @@ int rowNumber(const QXmlStreamAttributes& attributes, int previous) {
 CellRef cellPosition(const QXmlStreamAttributes& attributes, int row, int previousColumn) {
     const auto text = attributes.value(QLatin1String("r"));
     if (text.isEmpty()) {
-        if (previousColumn >= maxColumns)
+        if (previousColumn >= maxColumns || row == 0)
             throw BadPart{};
         return {row, previousColumn + 1};
     }
