@@ -3,6 +3,7 @@
 #include "internal.h"
 #include "sheetxml.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 
 namespace orva::platform::workbook {
@@ -74,7 +75,11 @@ private:
     QString cellsBefore(int column) {
         QString out;
         while (nextCell_ != rowMarks_->end() && (column == 0 || nextCell_->first < column)) {
-            out += newCell(row_, nextCell_->first, nextCell_->second);
+            // A row written twice gets the new cell once.
+            if (!written_.contains(cellKey(row_, nextCell_->first))) {
+                out += newCell(row_, nextCell_->first, nextCell_->second);
+                written_.insert(cellKey(row_, nextCell_->first));
+            }
             ++nextCell_;
         }
         return out;
@@ -84,11 +89,18 @@ private:
     QString rowsBefore(int row) {
         QString out;
         while (nextRow_ != marks_.end() && (row == 0 || nextRow_->first < row)) {
-            out += u'<' + prefix_ + QStringLiteral("row r=\"") + QString::number(nextRow_->first) +
-                   QStringLiteral("\">");
-            for (const auto& [column, style] : nextRow_->second)
-                out += newCell(nextRow_->first, column, style);
-            out += QStringLiteral("</") + prefix_ + QStringLiteral("row>");
+            QString cells;
+            for (const auto& [column, style] : nextRow_->second) {
+                // A cell already written (under another row's element) keeps its place.
+                if (written_.contains(cellKey(nextRow_->first, column)))
+                    continue;
+                cells += newCell(nextRow_->first, column, style);
+                written_.insert(cellKey(nextRow_->first, column));
+            }
+            if (!cells.isEmpty())
+                out += u'<' + prefix_ + QStringLiteral("row r=\"") +
+                       QString::number(nextRow_->first) + QStringLiteral("\">") + cells +
+                       QStringLiteral("</") + prefix_ + QStringLiteral("row>");
             ++nextRow_;
         }
         return out;
@@ -162,9 +174,11 @@ private:
             cellTag_.read(text_, r);
             setAttribute(cellTag_.attributes, QStringLiteral("r"),
                          cellAddress(ref->row, ref->column));
-            if (marked)
+            if (marked) {
                 setAttribute(cellTag_.attributes, QStringLiteral("s"),
                              QString::number(mark->second));
+                written_.insert(cellKey(ref->row, ref->column));
+            }
             cellChanged_ = true;
         }
     }
@@ -241,6 +255,7 @@ private:
     bool rowChanged_ = false, cellChanged_ = false;
     const std::map<int, int>* rowMarks_ = nullptr;
     std::map<int, int>::const_iterator nextCell_;
+    QSet<quint64> written_; ///< marked cells already in the text, found or added
 };
 
 } // namespace
