@@ -3,6 +3,7 @@
 #include "internal.h"
 #include "sheetxml.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 
 namespace orva::platform::workbook {
@@ -74,7 +75,11 @@ private:
     QString cellsBefore(int column) {
         QString out;
         while (nextCell_ != rowMarks_->end() && (column == 0 || nextCell_->first < column)) {
-            out += newCell(row_, nextCell_->first, nextCell_->second);
+            // A row written twice gets the new cell once.
+            if (!written_.contains(cellKey(row_, nextCell_->first))) {
+                out += newCell(row_, nextCell_->first, nextCell_->second);
+                written_.insert(cellKey(row_, nextCell_->first));
+            }
             ++nextCell_;
         }
         return out;
@@ -84,11 +89,18 @@ private:
     QString rowsBefore(int row) {
         QString out;
         while (nextRow_ != marks_.end() && (row == 0 || nextRow_->first < row)) {
-            out += u'<' + prefix_ + QStringLiteral("row r=\"") + QString::number(nextRow_->first) +
-                   QStringLiteral("\">");
-            for (const auto& [column, style] : nextRow_->second)
-                out += newCell(nextRow_->first, column, style);
-            out += QStringLiteral("</") + prefix_ + QStringLiteral("row>");
+            QString cells;
+            for (const auto& [column, style] : nextRow_->second) {
+                // A cell already written (under another row's element) keeps its place.
+                if (written_.contains(cellKey(nextRow_->first, column)))
+                    continue;
+                cells += newCell(nextRow_->first, column, style);
+                written_.insert(cellKey(nextRow_->first, column));
+            }
+            if (!cells.isEmpty())
+                out += u'<' + prefix_ + QStringLiteral("row r=\"") +
+                       QString::number(nextRow_->first) + QStringLiteral("\">") + cells +
+                       QStringLiteral("</") + prefix_ + QStringLiteral("row>");
             ++nextRow_;
         }
         return out;
@@ -134,35 +146,46 @@ private:
                 setAttribute(rowTag_.attributes, QStringLiteral("spans"), QString());
                 rowChanged_ = true;
             }
-        } else if (rowMarks_ && depth == dataDepth_ + 2 && name == QLatin1String("c")) {
+        } else if (inData_ && depth == dataDepth_ + 2 && name == QLatin1String("c")) {
             const auto text = r.attributes().value(QLatin1String("r"));
             const auto ref = text.isEmpty() ? std::optional<CellRef>(CellRef{row_, column_ + 1})
                                             : readCellAddress(text);
-            if (!ref || ref->column > maxColumns)
+            if (!ref || ref->column > maxColumns || (text.isEmpty() && row_ == 0))
                 throw BadPart{};
             column_ = ref->column;
-            // A cell naming another row is that row's (as reading takes it): not marked here.
-            if (ref->row != row_)
+            cellChanged_ = false;
+            // New cells of this row go before the first written cell after them.
+            if (rowMarks_ && ref->row == row_) {
+                const QString inserted = cellsBefore(column_);
+                if (!inserted.isEmpty())
+                    edits_.push_back({tagBegin(text_, r), 0, inserted});
+                if (nextCell_ != rowMarks_->end() && nextCell_->first == column_)
+                    ++nextCell_;
+            }
+            // Every cell that reads as a marked one gets the mark, wherever it is written
+            // (a cell written twice, or under another row's element, included); cells of a
+            // changed row get their position written out.
+            const auto marks = marks_.find(ref->row);
+            const auto mark = marks == marks_.end() ? std::map<int, int>::const_iterator()
+                                                    : marks->second.find(ref->column);
+            const bool marked = marks != marks_.end() && mark != marks->second.end();
+            if (!marked && !(rowMarks_ && text.isEmpty()))
                 return;
-            const QString inserted = cellsBefore(column_);
-            if (!inserted.isEmpty())
-                edits_.push_back({tagBegin(text_, r), 0, inserted});
             cellTag_.read(text_, r);
-            cellChanged_ = text.isEmpty();
-            setAttribute(cellTag_.attributes, QStringLiteral("r"), cellAddress(row_, column_));
-            if (nextCell_ != rowMarks_->end() && nextCell_->first == column_)
-                ++nextCell_;
-            if (const auto mark = rowMarks_->find(column_); mark != rowMarks_->end()) {
+            setAttribute(cellTag_.attributes, QStringLiteral("r"),
+                         cellAddress(ref->row, ref->column));
+            if (marked) {
                 setAttribute(cellTag_.attributes, QStringLiteral("s"),
                              QString::number(mark->second));
-                cellChanged_ = true;
+                written_.insert(cellKey(ref->row, ref->column));
             }
+            cellChanged_ = true;
         }
     }
 
     void end(const QXmlStreamReader& r, int depth) {
         const qsizetype offset = r.characterOffset();
-        if (rowMarks_ && depth == dataDepth_ + 2 && r.name() == QLatin1String("c")) {
+        if (inData_ && depth == dataDepth_ + 2 && r.name() == QLatin1String("c")) {
             if (cellChanged_)
                 edits_.push_back(cellTag_.rewrite(offset == cellTag_.end));
             cellChanged_ = false;
@@ -232,6 +255,7 @@ private:
     bool rowChanged_ = false, cellChanged_ = false;
     const std::map<int, int>* rowMarks_ = nullptr;
     std::map<int, int>::const_iterator nextCell_;
+    QSet<quint64> written_; ///< marked cells already in the text, found or added
 };
 
 } // namespace

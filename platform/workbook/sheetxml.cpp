@@ -10,8 +10,8 @@ namespace orva::platform::workbook {
 namespace {
 
 /// A row or column number from an attribute, or the one after `previous` when it has none.
-int rowNumber(const QXmlStreamReader& r, int previous) {
-    const auto text = r.attributes().value(QLatin1String("r"));
+int rowNumber(const QXmlStreamAttributes& attributes, int previous) {
+    const auto text = attributes.value(QLatin1String("r"));
     if (text.isEmpty())
         return previous + 1;
     bool ok = false;
@@ -21,10 +21,10 @@ int rowNumber(const QXmlStreamReader& r, int previous) {
     return row;
 }
 
-CellRef cellPosition(const QXmlStreamReader& r, int row, int previousColumn) {
-    const auto text = r.attributes().value(QLatin1String("r"));
+CellRef cellPosition(const QXmlStreamAttributes& attributes, int row, int previousColumn) {
+    const auto text = attributes.value(QLatin1String("r"));
     if (text.isEmpty()) {
-        if (previousColumn >= maxColumns)
+        if (previousColumn >= maxColumns || row == 0)
             throw BadPart{};
         return {row, previousColumn + 1};
     }
@@ -103,9 +103,9 @@ CellValue cellValue(const QString& type, const QString& raw, bool hasValue, cons
     return out;
 }
 
-int styleAttribute(const QXmlStreamReader& r, const QLatin1String& name) {
+int styleAttribute(const QXmlStreamAttributes& attributes, const QLatin1String& name) {
     bool ok = false;
-    const int style = r.attributes().value(name).toInt(&ok);
+    const int style = attributes.value(name).toInt(&ok);
     return ok && style >= 0 ? style : 0;
 }
 
@@ -163,19 +163,21 @@ SheetData readSheet(const QString& text, const std::vector<QString>& sharedStrin
             const int last = a.value(QLatin1String("max")).toInt();
             if (a.hasAttribute(QLatin1String("style")))
                 sheet.columnStyles.push_back(
-                    {first, last, styleAttribute(r, QLatin1String("style"))});
+                    {first, last, styleAttribute(a, QLatin1String("style"))});
         } else if (dataDepth > 0 && depth == dataDepth + 1 && name == QLatin1String("row")) {
-            row = rowNumber(r, row);
+            const QXmlStreamAttributes attributes = r.attributes();
+            row = rowNumber(attributes, row);
             column = 0;
-            const auto custom = r.attributes().value(QLatin1String("customFormat"));
+            const auto custom = attributes.value(QLatin1String("customFormat"));
             if (custom == QLatin1String("1") || custom == QLatin1String("true"))
-                sheet.rowStyles.insert(row, styleAttribute(r, QLatin1String("s")));
+                sheet.rowStyles.insert(row, styleAttribute(attributes, QLatin1String("s")));
         } else if (dataDepth > 0 && depth == dataDepth + 2 && name == QLatin1String("c")) {
-            const CellRef at = cellPosition(r, row, column);
+            const QXmlStreamAttributes attributes = r.attributes();
+            const CellRef at = cellPosition(attributes, row, column);
             column = at.column;
             SheetCell cell;
-            cell.style = styleAttribute(r, QLatin1String("s"));
-            const QString type = r.attributes().value(QLatin1String("t")).toString();
+            cell.style = styleAttribute(attributes, QLatin1String("s"));
+            const QString type = attributes.value(QLatin1String("t")).toString();
             QString raw, inlineText;
             bool hasValue = false;
             // The cell's content, up to its end (which ends the cell's depth too).

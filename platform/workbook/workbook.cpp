@@ -70,7 +70,7 @@ struct Worksheet::Book {
         if (!zip.isOpen())
             damaged(path);
         try {
-            layout = readLayout(zip);
+            readStyles(zip);
             std::vector<QString> strings;
             if (!layout.sharedStringsPart.isEmpty()) {
                 const auto bytes = zip.read(layout.sharedStringsPart);
@@ -78,11 +78,6 @@ struct Worksheet::Book {
                     damaged(path);
                 strings = readSharedStrings(*bytes);
             }
-            std::optional<QByteArray> stylesBytes;
-            if (!layout.stylesPart.isEmpty())
-                stylesBytes = zip.read(layout.stylesPart);
-            styles =
-                std::make_unique<StyleSheet>(stylesBytes ? documentText(*stylesBytes) : QString());
             sheets.clear();
             for (const auto& sheet : layout.sheets) {
                 const auto bytes = zip.read(sheet.part);
@@ -98,6 +93,43 @@ struct Worksheet::Book {
         }
         if (sheets.empty())
             damaged(path);
+        modified = false;
+    }
+
+    /// The package's layout and styles (raises BadPart).
+    void readStyles(const ZipReader& zip) {
+        layout = readLayout(zip);
+        std::optional<QByteArray> bytes;
+        if (!layout.stylesPart.isEmpty())
+            bytes = zip.read(layout.stylesPart);
+        styles = std::make_unique<StyleSheet>(bytes ? documentText(*bytes) : QString());
+    }
+
+    /// After `bytes` were written from this workbook: they become the workbook, as if
+    /// opened again. Only the styles are read again; the marks join the cells read before.
+    void settle(const QByteArray& bytes) {
+        package = bytes;
+        ZipReader zip(package);
+        try {
+            readStyles(zip);
+        } catch (const BadPart&) {
+            damaged(path);
+        }
+        for (auto& sheet : sheets) {
+            for (const auto& [row, columns] : sheet.marks) {
+                for (const auto& [column, style] : columns) {
+                    sheet.data.cells[cellKey(row, column)].style = style;
+                    const CellRange one{row, column, row, column};
+                    CellRange& used = sheet.data.used;
+                    used = used.isEmpty() ? one
+                                          : CellRange{std::min(used.firstRow, row),
+                                                      std::min(used.firstColumn, column),
+                                                      std::max(used.lastRow, row),
+                                                      std::max(used.lastColumn, column)};
+                }
+            }
+            sheet.marks.clear();
+        }
         modified = false;
     }
 
@@ -248,8 +280,7 @@ QString Workbook::save() {
     book_->write(target, bytes);
     // What was written is now the workbook: its styles list the added ones, its cells
     // carry them.
-    book_->package = bytes;
-    book_->load();
+    book_->settle(bytes);
     return target;
 }
 

@@ -175,43 +175,27 @@ QString readRunText(QXmlStreamReader& reader) {
 }
 
 QString applyEdits(const QString& text, std::vector<TextEdit> edits) {
-    // Applied from the end so that earlier positions stay valid; at one position the
-    // replacement goes first and the insertions then in reverse, which leaves the
-    // insertions before it in their given order.
+    // The result is built front to back in one pass; at one position the insertions come
+    // in their given order, then the replacement.
     std::stable_sort(edits.begin(), edits.end(), [](const TextEdit& a, const TextEdit& b) {
         if (a.position != b.position)
-            return a.position > b.position;
-        return a.length > b.length;
+            return a.position < b.position;
+        return a.length < b.length;
     });
-    QString out = text;
-    qsizetype i = 0;
-    while (i < static_cast<qsizetype>(edits.size())) {
-        const qsizetype position = edits[static_cast<std::size_t>(i)].position;
-        qsizetype j = i;
-        while (j < static_cast<qsizetype>(edits.size()) &&
-               edits[static_cast<std::size_t>(j)].position == position)
-            ++j;
-        QString joined;
-        qsizetype length = 0;
-        for (qsizetype k = i; k < j; ++k) {
-            const auto& e = edits[static_cast<std::size_t>(k)];
-            if (e.length > 0)
-                length = e.length;
-        }
-        // Insertions (length 0) in their given order, then the replacement's text.
-        for (qsizetype k = i; k < j; ++k) {
-            const auto& e = edits[static_cast<std::size_t>(k)];
-            if (e.length == 0)
-                joined += e.text;
-        }
-        for (qsizetype k = i; k < j; ++k) {
-            const auto& e = edits[static_cast<std::size_t>(k)];
-            if (e.length > 0)
-                joined += e.text;
-        }
-        out.replace(position, length, joined);
-        i = j;
+    QString out;
+    qsizetype extra = 0;
+    for (const auto& e : edits)
+        extra += e.text.size();
+    out.reserve(text.size() + extra);
+    qsizetype done = 0;
+    for (const auto& e : edits) {
+        if (e.position < done)
+            continue; // overlapping edits are not made; the callers make none
+        out += QStringView(text).mid(done, e.position - done);
+        out += e.text;
+        done = e.position + e.length;
     }
+    out += QStringView(text).mid(done);
     return out;
 }
 

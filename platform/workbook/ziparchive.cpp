@@ -1,7 +1,5 @@
 #include "ziparchive.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <zip.h>
 
 namespace orva::platform::workbook {
@@ -73,69 +71,86 @@ std::optional<QByteArray> ZipReader::read(const QString& name) const {
 
 std::optional<QByteArray> rewriteZip(const QByteArray& original,
                                      const QMap<QString, QByteArray>& replaced) {
+    // A new archive: the original's entries in their order, each either replaced or copied
+    // compressed as it was, then the added ones. (Editing the original archive in place is
+    // many times slower in libzip 1.7 once a large entry is compressed anew.)
+    ZipReader source(original);
+    if (!original.isEmpty() && !source.isOpen())
+        return std::nullopt;
     zip_error_t error;
     zip_error_init(&error);
-    // libzip gets a copy of its own: writing into a buffer it does not own shares parts
-    // of that buffer with the result, which libzip 1.7 then frees.
-    void* copy = nullptr;
-    if (!original.isEmpty()) {
-        copy = std::malloc(static_cast<std::size_t>(original.size()));
-        if (!copy)
-            return std::nullopt;
-        std::memcpy(copy, original.constData(), static_cast<std::size_t>(original.size()));
-    }
-    SourceGuard source{
-        zip_source_buffer_create(copy, static_cast<zip_uint64_t>(original.size()), 1, &error)};
+    SourceGuard target{zip_source_buffer_create(nullptr, 0, 0, &error)};
     zip_error_fini(&error);
-    if (!source.source) {
-        std::free(copy);
+    if (!target.source)
         return std::nullopt;
-    }
-    // The archive writes its result back into the source, read below.
-    zip_source_keep(source.source);
+    // The archive writes its result into the target, read below.
+    zip_source_keep(target.source);
     zip_error_init(&error);
-    zip_t* archive =
-        zip_open_from_source(source.source, original.isEmpty() ? ZIP_TRUNCATE : 0, &error);
+    zip_t* archive = zip_open_from_source(target.source, ZIP_CREATE | ZIP_TRUNCATE, &error);
     zip_error_fini(&error);
     if (!archive) {
-        zip_source_free(source.source); // the reference the failed open did not take
+        zip_source_free(target.source); // the reference the failed open did not take
         return std::nullopt;
     }
-    for (auto it = replaced.cbegin(); it != replaced.cend(); ++it) {
-        const QByteArray name = it.key().toUtf8();
-        zip_source_t* data = zip_source_buffer(archive, it.value().constData(),
-                                               static_cast<zip_uint64_t>(it.value().size()), 0);
-        if (!data) {
-            zip_discard(archive);
-            return std::nullopt;
-        }
-        const zip_int64_t index = zip_name_locate(archive, name.constData(), 0);
-        zip_int64_t written = index;
-        if (index >= 0) {
-            if (zip_file_replace(archive, static_cast<zip_uint64_t>(index), data, 0) != 0)
-                written = -1;
-        } else {
-            written = zip_file_add(archive, name.constData(), data, ZIP_FL_ENC_UTF_8);
-        }
-        if (written < 0) {
-            zip_source_free(data);
-            zip_discard(archive);
-            return std::nullopt;
-        }
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(written), ZIP_CM_DEFLATE, 0);
-    }
-    if (zip_close(archive) != 0) {
+    auto fail = [&] {
         zip_discard(archive);
         return std::nullopt;
+    };
+    auto addData = [&](const QString& name, const QByteArray& data) {
+        zip_source_t* entry =
+            zip_source_buffer(archive, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+        if (!entry)
+            return false;
+        const zip_int64_t index =
+            zip_file_add(archive, name.toUtf8().constData(), entry, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(entry);
+            return false;
+        }
+        // The level the spreadsheet program itself uses; libzip's default (9) is several
+        // times slower for little gain on a large sheet.
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
+        return true;
+    };
+    const zip_int64_t count = source.isOpen() ? zip_get_num_entries(source.archive(), 0) : 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* name = zip_get_name(source.archive(), index, ZIP_FL_ENC_RAW);
+        if (!name)
+            return fail();
+        const QString decoded = QString::fromUtf8(zip_get_name(source.archive(), index, 0));
+        if (const auto it = replaced.constFind(decoded); it != replaced.cend()) {
+            if (!addData(decoded, *it))
+                return fail();
+            continue;
+        }
+        zip_source_t* copy =
+            zip_source_zip(archive, source.archive(), index, ZIP_FL_COMPRESSED, 0, -1);
+        if (!copy)
+            return fail();
+        const zip_int64_t added = zip_file_add(archive, name, copy, ZIP_FL_ENC_RAW);
+        if (added < 0) {
+            zip_source_free(copy);
+            return fail();
+        }
     }
+    for (auto it = replaced.cbegin(); it != replaced.cend(); ++it) {
+        if (source.isOpen() &&
+            zip_name_locate(source.archive(), it.key().toUtf8().constData(), 0) >= 0)
+            continue;
+        if (!addData(it.key(), it.value()))
+            return fail();
+    }
+    if (zip_close(archive) != 0)
+        return fail();
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_source_stat(source.source, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-        zip_source_open(source.source) != 0)
+    if (zip_source_stat(target.source, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        zip_source_open(target.source) != 0)
         return std::nullopt;
     QByteArray out(static_cast<qsizetype>(stat.size), '\0');
-    const zip_int64_t got = zip_source_read(source.source, out.data(), stat.size);
-    zip_source_close(source.source);
+    const zip_int64_t got = zip_source_read(target.source, out.data(), stat.size);
+    zip_source_close(target.source);
     if (got != static_cast<zip_int64_t>(stat.size))
         return std::nullopt;
     return out;

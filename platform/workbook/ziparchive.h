@@ -25,14 +25,15 @@ public:
     /// The entry's bytes; nothing when there is no such entry or it cannot be read
     /// (damaged, encrypted, larger than a workbook part can be).
     std::optional<QByteArray> read(const QString& name) const;
+    ::zip* archive() const { return archive_; }
 
 private:
     ::zip* archive_ = nullptr;
 };
 
 /// `original` with the entries of `replaced` written in (replacing those of the same
-/// name, the others added at the end); an empty `original` gives a new archive. Nothing
-/// when libzip fails.
+/// name, the others added at the end) and every other entry copied as it was stored; an
+/// empty `original` gives a new archive. Nothing when libzip fails.
 std::optional<QByteArray> rewriteZip(const QByteArray& original,
                                      const QMap<QString, QByteArray>& replaced);
 
