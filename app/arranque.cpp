@@ -6,6 +6,7 @@
 #include "assignments/registro.h"
 #include "catalogs/registro.h"
 #include "data/connection.h"
+#include "importar/registro.h"
 #include "people/registro.h"
 #include "platform/dialogs/translations.h"
 #include "reports/registro.h"
@@ -31,6 +32,7 @@ int Arrancar(QApplication& aplicacion) {
     people::RegistrarPersonas();
     assignments::RegistrarAsignaciones();
     reports::RegistrarReportes();
+    importar::RegistrarImportacion();
     shell::RegistrarUsuarios();
     shell::TfrmPrincipal principal;
     Tfrmacceso acceso(&principal);
