@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QtEndian>
-#include <charconv>
+#include <array>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -24,25 +24,35 @@ namespace {
 
 constexpr double kPointsPerUnit = 72.0 / 96.0;
 
-/// A number as PDF writes it: at most two decimals, no trailing zeros.
-void number(QByteArray& out, double value) {
-    long long hundredths = static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5));
-    if (hundredths < 0) {
-        out += '-';
+/// A number as PDF writes it: at most two decimals, no trailing zeros. The page contents
+/// hold a few of them per cell, so the digits are written by hand.
+template <typename Out> void number(Out& out, double value) {
+    long long hundredths = std::llround(value * 100);
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    const bool negative = hundredths < 0;
+    if (negative)
         hundredths = -hundredths;
-    }
-    char buffer[24];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, hundredths / 100);
-    out.append(buffer, end - buffer);
-    if (const long long fraction = hundredths % 100; fraction != 0) {
-        out += '.';
-        out += static_cast<char>('0' + fraction / 10);
+    const auto fraction = static_cast<int>(hundredths % 100);
+    if (fraction != 0) {
         if (fraction % 10 != 0)
-            out += static_cast<char>('0' + fraction % 10);
+            *--p = static_cast<char>('0' + fraction % 10);
+        *--p = static_cast<char>('0' + fraction / 10);
+        *--p = '.';
     }
+    long long whole = hundredths / 100;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative)
+        *--p = '-';
+    out.append(p, static_cast<std::size_t>(end - p));
 }
 
-void numbers(QByteArray& out, std::initializer_list<double> values, const char* op) {
+template <typename Out>
+void numbers(Out& out, std::initializer_list<double> values, const char* op) {
     for (double v : values) {
         number(out, v);
         out += ' ';
@@ -61,23 +71,38 @@ struct EmbeddedFace {
     std::unordered_map<quint32, char32_t> characters;
 };
 
-/// What the writer keeps per text object: its glyphs and which embedded face each of
-/// their faces is.
+/// A character as the page contents write it: the embedded face of its glyph, the glyph
+/// number's two bytes as they stand inside a literal string (escapes included), and its
+/// advance. Found once per text object and character; a list repeats a few dozen letters.
+struct GlyphCode {
+    int face = -1; ///< index into the writer's faces; -1 until looked up
+    quint8 length = 0;
+    std::array<char, 4> bytes{};
+    double advance = 0; ///< units
+};
+
+/// What the writer keeps per text object: its glyphs, which embedded face each of their
+/// faces is, and the codes of the characters printed so far.
 struct TextStyle {
+    explicit TextStyle(const QFont& font) : metrics(font) {}
     TextMeasure metrics;
     std::vector<int> faces; ///< glyph face -> index into the writer's faces
+    std::array<GlyphCode, 0x250> latin{};
+    std::unordered_map<char32_t, GlyphCode> others;
 };
 
 /// The bytes of a glyph number in a PDF literal string (two bytes, big-endian).
-void glyphBytes(QByteArray& out, quint32 index) {
+void glyphBytes(GlyphCode& code, quint32 index) {
+    code.length = 0;
     for (const char b : {static_cast<char>((index >> 8) & 0xFF), static_cast<char>(index & 0xFF)}) {
-        if (b == '(' || b == ')' || b == '\\')
-            out += '\\';
-        if (b == '\r') {
-            out += "\\r";
+        if (b == '(' || b == ')' || b == '\\') {
+            code.bytes[code.length++] = '\\';
+        } else if (b == '\r') {
+            code.bytes[code.length++] = '\\';
+            code.bytes[code.length++] = 'r';
             continue;
         }
-        out += b;
+        code.bytes[code.length++] = b;
     }
 }
 
@@ -113,14 +138,15 @@ public:
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
 
-    void add(QByteArray content) {
+    void add(std::string content) {
         {
             const std::lock_guard lock(mutex_);
             waiting_.push_back(std::move(content));
         }
         wake_.notify_one();
     }
-    /// Every content added, compressed (zlib streams), in order.
+    /// Every content added, compressed, in order: qCompress's length prefix and then the
+    /// zlib stream (kept as made rather than copied without the prefix).
     std::vector<QByteArray> finish() {
         {
             const std::lock_guard lock(mutex_);
@@ -135,7 +161,7 @@ public:
 private:
     void run() {
         for (std::size_t next = 0;; ++next) {
-            QByteArray content;
+            std::string content;
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [&] { return next < waiting_.size() || done_; });
@@ -143,13 +169,14 @@ private:
                     return;
                 content = std::move(waiting_[next]);
             }
-            packed_.push_back(qCompress(content, 1).mid(4)); // zlib stream, no length prefix
+            packed_.push_back(qCompress(reinterpret_cast<const uchar*>(content.data()),
+                                        static_cast<qsizetype>(content.size()), 1));
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::vector<QByteArray> waiting_;
+    std::vector<std::string> waiting_;
     std::vector<QByteArray> packed_; ///< the thread's own until finish()
     bool done_ = false;
     std::thread thread_;
@@ -230,9 +257,9 @@ private:
     void ref(int object) { file_ += QByteArray::number(object) + " 0 R"; }
 
     /// The drawing of a page: fills and pictures, texts, then the rules over them.
-    QByteArray pageContent(const PreparedPage& page) {
+    std::string pageContent(const PreparedPage& page) {
         height_ = page.size().height() * kPointsPerUnit;
-        QByteArray content;
+        std::string content;
         content.reserve(contentSize_ + 1024);
         content += "q\n";
         for (const PreparedBand& band : page.bands)
@@ -256,13 +283,16 @@ private:
         return content;
     }
 
+    /// A page and its contents (`packed` as Compressor gives it).
     int writePage(const PreparedPage& page, const QByteArray& packed, int parent) {
         const QSizeF size = page.size() * kPointsPerUnit;
         const int stream = reserve();
+        const QByteArrayView zlib =
+            QByteArrayView(packed).sliced(std::min<qsizetype>(4, packed.size()));
         begin(stream);
-        file_ += "<< /Length " + QByteArray::number(packed.size()) +
-                 " /Filter /FlateDecode >>\nstream\n";
-        file_ += packed;
+        file_ +=
+            "<< /Length " + QByteArray::number(zlib.size()) + " /Filter /FlateDecode >>\nstream\n";
+        file_.append(zlib);
         file_ += "\nendstream\n";
         end();
         const int object = reserve();
@@ -285,11 +315,11 @@ private:
     double x(double units) const { return units * kPointsPerUnit; }
     double y(double units) const { return height_ - units * kPointsPerUnit; }
 
-    static void color(QByteArray& out, const QColor& c, const char* op) {
+    template <typename Out> static void color(Out& out, const QColor& c, const char* op) {
         numbers(out, {c.redF(), c.greenF(), c.blueF()}, op);
     }
 
-    void background(QByteArray& out, const PreparedItem& item) {
+    void background(std::string& out, const PreparedItem& item) {
         const ReportObject& o = *item.object;
         const QRectF& r = item.rect;
         if (o.kind == ObjectKind::Text && o.fill.isValid()) {
@@ -306,7 +336,8 @@ private:
                 out,
                 {x(target.width()), 0, 0, x(target.height()), x(target.left()), y(target.bottom())},
                 "cm");
-            out += picture(o) + " Do\nQ\n";
+            out += picture(o).toStdString();
+            out += " Do\nQ\n";
         }
     }
 
@@ -342,7 +373,7 @@ private:
             return *lastStyle_;
         auto it = styles_.find(&o);
         if (it == styles_.end())
-            it = styles_.emplace(&o, TextStyle{TextMeasure(o.font), {}}).first;
+            it = styles_.try_emplace(&o, o.font).first;
         lastObject_ = &o;
         lastStyle_ = &it->second;
         return it->second;
@@ -371,7 +402,36 @@ private:
         return known->second;
     }
 
-    void text(QByteArray& out, const PreparedItem& item, std::vector<PageLine>& underlines) {
+    /// How `c` is written in text of style `s`; on first sight its glyph is counted in the
+    /// embedded face's subset, with the character it stands for.
+    const GlyphCode& code(TextStyle& s, char32_t c) {
+        GlyphCode* slot = nullptr;
+        if (c < s.latin.size()) {
+            slot = &s.latin[c];
+            if (slot->face >= 0)
+                return *slot;
+        } else {
+            auto [it, fresh] = s.others.try_emplace(c);
+            slot = &it->second;
+            if (!fresh)
+                return *slot;
+        }
+        const Glyph& g = s.metrics.glyphs().glyph(c);
+        const int face = faceOf(s, g.face);
+        slot->face = face;
+        slot->advance = g.advance;
+        glyphBytes(*slot, g.index);
+        EmbeddedFace& embedded = faces_[static_cast<std::size_t>(face)];
+        if (embedded.used.size() <= g.index)
+            embedded.used.resize(g.index + 1, 0);
+        if (!embedded.used[g.index]) {
+            embedded.used[g.index] = 1;
+            embedded.characters.emplace(g.index, c);
+        }
+        return *slot;
+    }
+
+    void text(std::string& out, const PreparedItem& item, std::vector<PageLine>& underlines) {
         const ReportObject& o = *item.object;
         TextStyle& s = style(o);
         const FontGlyphs& glyphs = s.metrics.glyphs();
@@ -394,38 +454,28 @@ private:
             // Runs of one face, each "(glyphs) Tj"; a justified line widens its spaces
             // with TJ offsets (word spacing does not apply to two-byte codes).
             const double spaceShift = -at.wordSpace * kPointsPerUnit * 1000.0 / size;
+            const bool array = at.wordSpace != 0;
             bool open = false;
-            bool array = false;
             double width = 0;
             ForEachCodePoint(line.text, [&](char32_t c) {
-                const Glyph& g = glyphs.glyph(c);
-                const auto local = static_cast<std::size_t>(g.face);
-                const int face = local < s.faces.size() && s.faces[local] >= 0 ? s.faces[local]
-                                                                               : faceOf(s, g.face);
-                if (face != currentFace_ || size != currentSize_) {
+                const GlyphCode& g = code(s, c);
+                if (g.face != currentFace_ || size != currentSize_) {
                     if (open)
                         out += array ? ")] TJ\n" : ") Tj\n";
                     open = false;
-                    out += faces_[static_cast<std::size_t>(face)].resource;
+                    const QByteArray& resource = faces_[static_cast<std::size_t>(g.face)].resource;
+                    out.append(resource.constData(), static_cast<std::size_t>(resource.size()));
                     out += ' ';
                     number(out, size);
                     out += " Tf\n";
-                    currentFace_ = face;
+                    currentFace_ = g.face;
                     currentSize_ = size;
                 }
                 if (!open) {
-                    array = at.wordSpace != 0;
                     out += array ? "[(" : "(";
                     open = true;
                 }
-                glyphBytes(out, g.index);
-                EmbeddedFace& embedded = faces_[static_cast<std::size_t>(face)];
-                if (embedded.used.size() <= g.index)
-                    embedded.used.resize(g.index + 1, 0);
-                if (!embedded.used[g.index]) {
-                    embedded.used[g.index] = 1;
-                    embedded.characters.emplace(g.index, c);
-                }
+                out.append(g.bytes.data(), g.length);
                 width += g.advance;
                 if (c == U' ' && array) {
                     out += ") ";
@@ -443,7 +493,7 @@ private:
         }
     }
 
-    void rules(QByteArray& out, const std::vector<PageLine>& lines) {
+    void rules(std::string& out, const std::vector<PageLine>& lines) {
         QColor current;
         double width = -1;
         Qt::PenStyle dash = Qt::SolidLine;
@@ -596,7 +646,7 @@ private:
     }
 
     QByteArray file_;
-    qsizetype contentSize_ = 0;
+    std::size_t contentSize_ = 0;
     double lineX_ = 0, lineY_ = 0; ///< start of the last text line, points
     std::vector<qint64> offsets_;
     int resources_ = 0;
