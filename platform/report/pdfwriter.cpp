@@ -24,24 +24,28 @@ namespace {
 
 constexpr double kPointsPerUnit = 72.0 / 96.0;
 
-/// A number as PDF writes it: at most two decimals, no trailing zeros. The page contents
-/// hold a few of them per cell, so the digits are written by hand.
-template <typename Out> void number(Out& out, double value) {
-    long long hundredths = std::llround(value * 100);
+/// A number in hundredths, rounded half away from zero.
+inline long long hundredthsOf(double value) {
+    return static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5));
+}
+
+/// A number of hundredths as PDF writes it: at most two decimals, no trailing zeros. The
+/// page contents hold a few of them per cell, so the digits are written by hand.
+template <typename Out> void hundredths(Out& out, long long value) {
     char buffer[32];
     char* end = buffer + sizeof buffer;
     char* p = end;
-    const bool negative = hundredths < 0;
+    const bool negative = value < 0;
     if (negative)
-        hundredths = -hundredths;
-    const auto fraction = static_cast<int>(hundredths % 100);
+        value = -value;
+    const auto fraction = static_cast<int>(value % 100);
     if (fraction != 0) {
         if (fraction % 10 != 0)
             *--p = static_cast<char>('0' + fraction % 10);
         *--p = static_cast<char>('0' + fraction / 10);
         *--p = '.';
     }
-    long long whole = hundredths / 100;
+    long long whole = value / 100;
     do {
         *--p = static_cast<char>('0' + whole % 10);
         whole /= 10;
@@ -49,6 +53,11 @@ template <typename Out> void number(Out& out, double value) {
     if (negative)
         *--p = '-';
     out.append(p, static_cast<std::size_t>(end - p));
+}
+
+/// A number as PDF writes it: at most two decimals, no trailing zeros.
+template <typename Out> void number(Out& out, double value) {
+    hundredths(out, hundredthsOf(value));
 }
 
 template <typename Out>
@@ -446,11 +455,14 @@ private:
             // Moved from the start of the previous line: short numbers, small pages.
             // The moves are written rounded; the next one starts from where this one
             // really went, so the roundings do not add up down the page.
-            const double dx = std::round((x(at.left) - lineX_) * 100) / 100;
-            const double dy = std::round((y(at.baseline) - lineY_) * 100) / 100;
-            numbers(out, {dx, dy}, "Td");
-            lineX_ += dx;
-            lineY_ += dy;
+            const long long dx = hundredthsOf(x(at.left) - lineX_);
+            const long long dy = hundredthsOf(y(at.baseline) - lineY_);
+            hundredths(out, dx);
+            out += ' ';
+            hundredths(out, dy);
+            out += " Td\n";
+            lineX_ += static_cast<double>(dx) / 100;
+            lineY_ += static_cast<double>(dy) / 100;
             // Runs of one face, each "(glyphs) Tj"; a justified line widens its spaces
             // with TJ offsets (word spacing does not apply to two-byte codes).
             const double spaceShift = -at.wordSpace * kPointsPerUnit * 1000.0 / size;
