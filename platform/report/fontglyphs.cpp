@@ -82,12 +82,14 @@ const Glyph& FontGlyphs::glyph(char32_t c) const {
     return it->second;
 }
 
-double FontGlyphs::width(QStringView text) const {
+double FontGlyphs::width(QStringView text, bool* lineBreak) const {
     // Every cell of a list is measured: letters already seen are added straight away.
     double total = 0;
+    bool newLine = false;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i].unicode();
+        newLine = newLine || u == u'\n';
         if (u < latin_.size() && latinKnown_[u]) {
             total += latin_[u].advance;
         } else if (QChar::isHighSurrogate(u) && i + 1 < n &&
@@ -98,6 +100,8 @@ double FontGlyphs::width(QStringView text) const {
             total += glyph(u).advance;
         }
     }
+    if (lineBreak)
+        *lineBreak = newLine;
     return total;
 }
 

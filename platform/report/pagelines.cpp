@@ -70,9 +70,12 @@ void join(std::vector<PageLine>& lines, bool horizontal) {
     pieces.reserve(lines.size());
     for (const PageLine& l : lines)
         pieces.push_back({joinKey(l, horizontal), start(l), end(l), &l});
-    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    const auto before = [](const Piece& a, const Piece& b) {
         return a.key != b.key ? a.key < b.key : a.from < b.from;
-    });
+    };
+    // The cells of a list come row by row, left to right: mostly in order already.
+    if (!std::is_sorted(pieces.begin(), pieces.end(), before))
+        std::sort(pieces.begin(), pieces.end(), before);
     std::vector<PageLine> joined;
     const Piece* last = nullptr; ///< the piece that started the last joined line
     double reach = 0;            ///< where the last joined line ends

@@ -93,8 +93,11 @@ struct GlyphCode {
 /// What the writer keeps per text object: its glyphs, which embedded face each of their
 /// faces is, and the codes of the characters printed so far.
 struct TextStyle {
-    explicit TextStyle(const QFont& font) : metrics(font) {}
+    TextStyle(const QFont& font, std::size_t order)
+        : metrics(font), underline(font.underline()), order(order) {}
     TextMeasure metrics;
+    bool underline;
+    std::size_t order;      ///< place in the writer's list of styles, in the order first met
     std::vector<int> faces; ///< glyph face -> index into the writer's faces
     std::array<GlyphCode, 0x250> latin{};
     std::unordered_map<char32_t, GlyphCode> others;
@@ -271,18 +274,21 @@ private:
         std::string content;
         content.reserve(contentSize_ + 1024);
         content += "q\n";
-        for (const PreparedBand& band : page.bands)
-            for (const PreparedItem& item : band.items)
-                background(content, item);
-        content += "BT\n";
+        // One walk over the items: fills and pictures go straight into the contents, the
+        // texts into a buffer of their own that follows them.
+        texts_.clear();
         lineX_ = lineY_ = 0;
         currentFace_ = -1;
         currentColor_ = QColor();
         std::vector<PageLine> underlines;
         for (const PreparedBand& band : page.bands)
-            for (const PreparedItem& item : band.items)
+            for (const PreparedItem& item : band.items) {
+                background(content, item);
                 if (item.object->kind == ObjectKind::Text && !item.text.isEmpty())
-                    text(content, item, underlines);
+                    text(texts_, item, underlines);
+            }
+        content += "BT\n";
+        content += texts_;
         content += "ET\n";
         std::vector<PageLine> lines = PageLines(page);
         lines.insert(lines.end(), underlines.begin(), underlines.end());
@@ -377,13 +383,21 @@ private:
         return name;
     }
 
+    /// The style of a text object. The cells of a row come in the order their styles were
+    /// first met: the one after the last is tried before looking it up.
     TextStyle& style(const ReportObject& o) {
-        if (&o == lastObject_)
-            return *lastStyle_;
+        if (lastStyle_) {
+            const std::size_t next = lastStyle_->order + 1;
+            if (next < order_.size() && order_[next].first == &o)
+                return *(lastStyle_ = order_[next].second);
+            if (order_[lastStyle_->order].first == &o)
+                return *lastStyle_;
+        }
         auto it = styles_.find(&o);
-        if (it == styles_.end())
-            it = styles_.try_emplace(&o, o.font).first;
-        lastObject_ = &o;
+        if (it == styles_.end()) {
+            it = styles_.try_emplace(&o, o.font, order_.size()).first;
+            order_.emplace_back(&o, &it->second);
+        }
         lastStyle_ = &it->second;
         return it->second;
     }
@@ -498,7 +512,7 @@ private:
             });
             if (open)
                 out += array ? ")] TJ\n" : ") Tj\n";
-            if (o.font.underline())
+            if (s.underline)
                 underlines.push_back(
                     {QLineF(at.left, at.baseline + 1.5, at.left + width, at.baseline + 1.5),
                      o.color, std::max(0.5, s.metrics.underlineWidth()), Qt::SolidLine});
@@ -666,8 +680,9 @@ private:
     std::vector<EmbeddedFace> faces_;
     std::unordered_map<QString, int> faceKeys_;
     std::unordered_map<const ReportObject*, TextStyle> styles_;
-    const ReportObject* lastObject_ = nullptr;
+    std::vector<std::pair<const ReportObject*, TextStyle*>> order_;
     TextStyle* lastStyle_ = nullptr;
+    std::string texts_; ///< the texts of the page being written
     std::unordered_map<const ReportObject*, std::pair<QByteArray, int>> pictures_;
     int currentFace_ = -1;
     double currentSize_ = 0;
