@@ -5,7 +5,6 @@
 
 #include <QVariant>
 #include <memory>
-#include <memory_resource>
 #include <vector>
 
 namespace orva::platform::report {
@@ -50,9 +49,7 @@ struct PreparedItem {
 struct PreparedBand {
     BandKind kind = BandKind::MasterData;
     QRectF rect; ///< on the page, in units
-    /// Made by the layout in the report's storage (see PreparedReport::storage); a copy
-    /// of the band takes its items from the heap.
-    std::pmr::vector<PreparedItem> items;
+    std::vector<PreparedItem> items;
 };
 
 struct PreparedPage {
@@ -64,11 +61,6 @@ struct PreparedPage {
 };
 
 struct PreparedReport {
-    /// Where the layout keeps the bands' items, one after another, all released together
-    /// with the report: a long list has tens of thousands of bands, and one allocation
-    /// each, made and freed again, cost as much as making their texts. Declared before
-    /// the pages, so that it outlives them.
-    std::shared_ptr<std::pmr::memory_resource> storage;
     std::shared_ptr<const Report> report; ///< owns the objects the items point to
     QString title;                        ///< names exported files and the preview
     std::vector<PreparedPage> pages;

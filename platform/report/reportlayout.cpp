@@ -43,8 +43,8 @@ struct Binding {
 class PageMaker {
 public:
     PageMaker(const ReportPage& page, const std::vector<const ReportSource*>& sources,
-              std::vector<PreparedPage>& out, std::pmr::memory_resource* storage, WorkControl* work)
-        : page_(page), out_(out), storage_(storage), work_(work) {
+              std::vector<PreparedPage>& out, WorkControl* work)
+        : page_(page), out_(out), work_(work) {
         left_ = page.marginLeftMm * kUnitsPerMm;
         top_ = page.marginTopMm * kUnitsPerMm;
         width_ = page.printableWidth();
@@ -140,7 +140,8 @@ private:
     /// One printing of a band at the page's left edge, top 0.
     PreparedBand make(const Band& band) {
         const std::vector<ObjectPlan>& plans = plan(band);
-        PreparedBand out{band.kind, {}, std::pmr::vector<PreparedItem>(storage_)};
+        PreparedBand out;
+        out.kind = band.kind;
         out.items.reserve(band.objects.size());
         double height = band.height;
         bool anyMaxHeight = false;
@@ -240,8 +241,6 @@ private:
         page.widthMm = page_.widthMm();
         page.heightMm = page_.heightMm();
         page.landscape = page_.landscape;
-        if (!out_.empty())
-            page.bands.reserve(out_.back().bands.size()); // pages of a list are alike
         out_.push_back(std::move(page));
         y_ = top_;
         bodyStart_ = y_;
@@ -300,7 +299,6 @@ private:
 
     const ReportPage& page_;
     std::vector<PreparedPage>& out_;
-    std::pmr::memory_resource* storage_;
     WorkControl* work_;
     ExprContext context_;
     std::vector<const Band*> footers_;
@@ -319,7 +317,6 @@ PreparedReport PrepareReport(std::shared_ptr<const Report> report,
                              const std::vector<const ReportSource*>& sources, const QString& title,
                              WorkControl* work) {
     PreparedReport prepared;
-    prepared.storage = std::make_shared<std::pmr::monotonic_buffer_resource>(64 * 1024);
     if (work) {
         int rows = 0;
         for (const ReportSource* source : sources)
@@ -329,7 +326,7 @@ PreparedReport PrepareReport(std::shared_ptr<const Report> report,
     }
     prepared.title = title.isEmpty() ? report->name : title;
     for (const ReportPage& page : report->pages)
-        PageMaker(page, sources, prepared.pages, prepared.storage.get(), work).run();
+        PageMaker(page, sources, prepared.pages, work).run();
     // Page numbers, now that the pages are counted, in the texts whose template asks for
     // them (a value read from a field is printed as it is, brackets and all).
     std::unordered_map<const ReportObject*, TextMeasure> numbered;
