@@ -241,6 +241,8 @@ private:
         page.widthMm = page_.widthMm();
         page.heightMm = page_.heightMm();
         page.landscape = page_.landscape;
+        if (!out_.empty())
+            page.bands.reserve(out_.back().bands.size()); // pages of a list are alike
         out_.push_back(std::move(page));
         y_ = top_;
         bodyStart_ = y_;
