@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -142,11 +143,23 @@ QByteArray postScriptName(const QRawFont& raw) {
 }
 
 /// Compresses the pages' contents on a thread of its own while the next pages are
-/// written: the two take about as long, and a machine has two cores at least.
+/// written: the two take about as long, and a machine has two cores at least. When the
+/// writing is done, the writing thread compresses too, from the last page back, so a
+/// busy machine that gives the other thread little time does not keep the file waiting.
 class Compressor {
 public:
     Compressor() : thread_([this] { run(); }) {}
-    ~Compressor() { finish(); }
+    /// Stops after the page being compressed (the writing failed or was cancelled).
+    ~Compressor() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+            end_ = next_;
+        }
+        wake_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+    }
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
 
@@ -154,6 +167,8 @@ public:
         {
             const std::lock_guard lock(mutex_);
             waiting_.push_back(std::move(content));
+            packed_.emplace_back();
+            end_ = waiting_.size();
         }
         wake_.notify_one();
     }
@@ -165,31 +180,57 @@ public:
             done_ = true;
         }
         wake_.notify_one();
+        while (true) {
+            std::size_t page = 0;
+            std::string content;
+            {
+                const std::lock_guard lock(mutex_);
+                if (next_ >= end_)
+                    break;
+                page = --end_;
+                content = std::move(waiting_[page]);
+            }
+            QByteArray packed = compress(content);
+            const std::lock_guard lock(mutex_);
+            packed_[page] = std::move(packed);
+        }
         if (thread_.joinable())
             thread_.join();
-        return std::move(packed_);
+        return {std::make_move_iterator(packed_.begin()), std::make_move_iterator(packed_.end())};
     }
 
 private:
+    static QByteArray compress(const std::string& content) {
+        return qCompress(reinterpret_cast<const uchar*>(content.data()),
+                         static_cast<qsizetype>(content.size()), 1);
+    }
+
     void run() {
-        for (std::size_t next = 0;; ++next) {
+        while (true) {
+            std::size_t page = 0;
             std::string content;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return next < waiting_.size() || done_; });
-                if (next >= waiting_.size())
+                wake_.wait(lock, [&] { return next_ < end_ || done_; });
+                if (next_ >= end_)
                     return;
-                content = std::move(waiting_[next]);
+                page = next_++;
+                content = std::move(waiting_[page]);
             }
-            packed_.push_back(qCompress(reinterpret_cast<const uchar*>(content.data()),
-                                        static_cast<qsizetype>(content.size()), 1));
+            QByteArray packed = compress(content);
+            const std::lock_guard lock(mutex_);
+            packed_[page] = std::move(packed);
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::vector<std::string> waiting_;
-    std::vector<QByteArray> packed_; ///< the thread's own until finish()
+    // Pages are taken from the front by the thread and from the back by finish(); a
+    // deque keeps the pages already handed out in place while more are added.
+    std::deque<std::string> waiting_;
+    std::deque<QByteArray> packed_;
+    std::size_t next_ = 0; ///< first page not taken by the thread
+    std::size_t end_ = 0;  ///< one past the last page not taken by finish()
     bool done_ = false;
     std::thread thread_;
 };
