@@ -8,6 +8,7 @@
 #include "data/connection.h"
 #include "people/registro.h"
 #include "platform/dialogs/translations.h"
+#include "reports/registro.h"
 #include "shell/avisosdatos.h"
 #include "shell/principal.h"
 #include "shell/registrousuarios.h"
@@ -29,6 +30,7 @@ int Arrancar(QApplication& aplicacion) {
     catalogs::RegistrarCatalogos();
     people::RegistrarPersonas();
     assignments::RegistrarAsignaciones();
+    reports::RegistrarReportes();
     shell::RegistrarUsuarios();
     shell::TfrmPrincipal principal;
     Tfrmacceso acceso(&principal);
