@@ -76,7 +76,7 @@ void TfrmCasillas::crearMapa() {
 
     mMap = new map::MapWidget(*TileStorage, *NetRequest, this);
     mMap->setObjectName(QStringLiteral("mMap"));
-    mMap->setMinimumSize(240, 200);
+    mMap->setMinimumSize(200, 120);
     mMap->setZoomRange(map::kMinZoom, map::kMaxZoom);
     mMap->setCenter({kLatitudInicial, kLongitudInicial});
     connect(mMap, &map::MapWidget::zoomChanged, this, &TfrmCasillas::mMapZoomChange);

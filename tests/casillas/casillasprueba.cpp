@@ -21,6 +21,9 @@ VALUES (1, 'CAMPAÑA ESTATAL', 2027, 1, 1, 1, 53, 1, 1),
 INSERT INTO activ_casillas (IdCasilla, SCodigo, IdCampania, IdZona, SDireccion, SLatitud, SLongitud)
 VALUES (1, 'CAS000001', 1, 1, 'ESCUELA PRIMARIA JUÁREZ', '18.5001889', '-88.296146'),
        (2, 'CAS000002', 2, 2, 'JARDÍN DE NIÑOS', '', '');
+INSERT INTO admin_permisos_roles (IdRol, IdOpcion, acceder, insertar, editar, eliminar, imprimir, exportar)
+ SELECT 3, IdOpcion, 'Si', 'No', 'Si', 'Si', 'Si', 'Si' FROM master_opciones
+  WHERE SNombreForm_Programa = 'dxUbicasionCasillas';
 )SQL");
     casillas::RegistrarCasillas();
     servidor = new ServidorMapa;

@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the polling-station window suites: a database of the suite's own with
 // campaign 1, zones 1 and 2 and two stations (CAS000001 located in Chetumal, CAS000002
-// not located), the local tile and geocoding server over TLS, and the window opened as
-// the main window opens it, with its map pointed at that server.
+// not located; user 3 may not add stations), the local tile and geocoding server over TLS, and the
+// window opened as the main window opens it, with its map pointed at that server.
 #include "casillas/casillas.h"
 #include "casillas/configuracion.h"
 #include "catalogotest.h"

@@ -392,3 +392,25 @@ TEST_F(VentanaCasillas, ADeletedStationLeavesTheMap) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VentanaCasillas, WithoutTheRightToAddADoubleClickOnlyShowsThePlace) {
+    Sesion(3, QStringLiteral("partidos")); // the stations' module without Insertar
+    TfrmCasillas* w = abrirCasillas();
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->FrmBarraSuperior1->btnAdd->isEnabled());
+    const int pedidas = peticiones();
+    const QPoint en(w->mMap->width() / 2 + 50, w->mMap->height() / 2);
+    const platform::map::GeoPoint lugar = w->mMap->pointToGeo(en);
+    dobleClic(*w, en);
+    EXPECT_FALSE(w->editando());
+    EXPECT_FALSE(w->PanelDatos->isVisible());
+    EXPECT_EQ(w->mMap->zoom(), 16);
+    EXPECT_NEAR(w->mMap->center().latitude, lugar.latitude, 1e-9);
+    EXPECT_TRUE(marcas(*w, TfrmCasillas::kCapaUbicacion).isEmpty());
+    EXPECT_EQ(peticiones(), pedidas);
+    EXPECT_TRUE(guion.dialogos().shown().isEmpty());
+}
+
+} // namespace
