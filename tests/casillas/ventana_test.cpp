@@ -7,6 +7,7 @@
 #include "catalogs/paneldatos.h"
 #include "data/dataset.h"
 #include "platform/editors/boundeditor.h"
+#include "platform/focus/editorfocus.h"
 #include "platform/grid/gridview.h"
 #include "platform/map/mapwidget.h"
 #include "platform/progress/progressstrip.h"
@@ -220,6 +221,9 @@ TEST_F(VentanaCasillas, EnterInTheSearchBoxPlacesTheRowBeingAddedOnTheFirstHit) 
     w->FrmBarraSuperior1->btnAdd->click();
     ASSERT_TRUE(w->editando());
     w->eBuscar->setFocus();
+    // The search box takes the focus colours of the window's editors.
+    EXPECT_EQ(w->eBuscar->palette().color(QPalette::Base),
+              platform::EditorFocus::defaultHighlight());
     w->eBuscar->setText(QStringLiteral("Av. Héroes 12"));
     QTest::keyClick(w->eBuscar, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w->eBuscar) << "Enter moved the focus instead";
