@@ -6,8 +6,10 @@
 #include "assignments/registro.h"
 #include "catalogs/registro.h"
 #include "data/connection.h"
+#include "importar/registro.h"
 #include "people/registro.h"
 #include "platform/dialogs/translations.h"
+#include "reports/registro.h"
 #include "shell/avisosdatos.h"
 #include "shell/principal.h"
 #include "shell/registrousuarios.h"
@@ -29,6 +31,8 @@ int Arrancar(QApplication& aplicacion) {
     catalogs::RegistrarCatalogos();
     people::RegistrarPersonas();
     assignments::RegistrarAsignaciones();
+    reports::RegistrarReportes();
+    importar::RegistrarImportacion();
     shell::RegistrarUsuarios();
     shell::TfrmPrincipal principal;
     Tfrmacceso acceso(&principal);
