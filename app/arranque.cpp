@@ -1,5 +1,6 @@
 #include "app/arranque.h"
 
+#include "apoyos/registro.h"
 #include "app/acceso.h"
 #include "app/icono.h"
 #include "app/loading.h"
@@ -29,6 +30,7 @@ int Arrancar(QApplication& aplicacion) {
     catalogs::RegistrarCatalogos();
     people::RegistrarPersonas();
     assignments::RegistrarAsignaciones();
+    apoyos::RegistrarApoyos();
     shell::RegistrarUsuarios();
     shell::TfrmPrincipal principal;
     Tfrmacceso acceso(&principal);

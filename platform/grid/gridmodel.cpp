@@ -654,7 +654,7 @@ double GridModel::sum(int column) const {
 QString GridModel::footerText(int column) const {
     const GridColumn& spec = cols_.at(column).spec;
     if (!spec.footerSum)
-        return {};
+        return spec.footerCaption;
     return formatNumber(sum(column),
                         spec.footerFormat.isEmpty() ? spec.displayFormat : spec.footerFormat);
 }

@@ -83,7 +83,7 @@ public:
     QString displayText(int sourceRow, int column) const;
     /// Sum of a column over the displayed records.
     double sum(int column) const;
-    /// The footer text of a column: its formatted sum, or empty.
+    /// The footer text of a column: its formatted sum, its fixed caption, or empty.
     QString footerText(int column) const;
     /// Walks the displayed rows in screen order, every group expanded.
     void forEachRow(const std::function<void(const GridRowInfo&)>& visit) const;
