@@ -129,14 +129,11 @@ void TfrmApoyo::crearLista() {
         {"dMonto", "Total MXN", true},
     };
     QList<platform::GridColumn> columnas = platform::gridColumns(kColumnas);
-    for (platform::GridColumn& columna : columnas) {
-        if (columna.fieldName == u"dMonto")
-            columna.displayFormat = kFormatoMonto;
-        else if (columna.fieldName == u"SApoyoSolicitado")
-            columna.footerCaption = QStringLiteral("Total MXN");
-    }
+    columnas.last().displayFormat = kFormatoMonto; // dMonto
     cxGridViewApoyo->setColumns(columnas);
     cxGridViewApoyo->setFooterSum(cxGridViewApoyo->column(QStringLiteral("dMonto")), true);
+    cxGridViewApoyo->setFooterCaption(cxGridViewApoyo->column(QStringLiteral("SApoyoSolicitado")),
+                                      QStringLiteral("Total MXN"));
     cxGridViewApoyo->setAutoColumnWidths(true);
     cxGridViewApoyo->setFilterRowVisible(true);
 }

@@ -22,7 +22,6 @@ struct GridColumn {
     QString displayFormat;  ///< numbers: "#,##0.00", "0.00", "%2.2m"…; dates: "dd/MM/yyyy"
     bool footerSum = false; ///< show the sum of the displayed records under the column
     QString footerFormat;   ///< format of the sum; the display format when empty
-    QString footerCaption;  ///< fixed text under a column without a sum ("Total MXN")
 };
 
 /// A row of a window's column table: field, caption (UTF-8) and whether it shows at first.

@@ -43,6 +43,8 @@ public:
     void setColumnTag(int column, int tag) { cols_[column].spec.tag = tag; }
     void setColumnCaption(int column, const QString& caption);
     void setFooterSum(int column, bool on, const QString& format = {});
+    /// A fixed footer text under a column without a sum ("Total MXN" beside the sums).
+    void setFooterCaption(int column, const QString& text);
 
     void setFindText(const QString& text);
     QString findText() const { return findText_; }
@@ -108,6 +110,7 @@ private:
         int source = -1;
         QString filterText;
         ColumnFilter filter;
+        QString footerCaption;
     };
     struct Group {
         int parent = -1; ///< parent group, -1 at the top

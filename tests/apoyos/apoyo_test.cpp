@@ -147,6 +147,37 @@ TEST_F(Apoyos, FirstDeliveryOfAnEmptyTableTakesKeyOneAndItsFolder) {
     EXPECT_EQ(ultimaBitacora(), "Edita Apoyo: " + codigo + " - Colaborador MORA RUIZ BETO");
 }
 
+TEST_F(Apoyos, ASaveTheServerRefusesKeepsWhatWasTypedAndLogsNothing) {
+    abrir();
+    // The type chosen is removed by another workstation before "Aceptar".
+    test::runSql(base(), "INSERT INTO activ_conceptos_apoyos (IdConcepto, SCodigo, SConcepto) "
+                         "VALUES (9, 'APC000009', 'TEMPORAL')");
+    w->zTipoApoyos.refresh();
+    w->FrmBarraSuperior1->btnAdd->click();
+    w->cxPersonal->setEditorValue(1);
+    w->cxTipoApoyo->setEditorValue(9);
+    ASSERT_EQ(w->cxTipoApoyo->currentText(), "TEMPORAL");
+    w->cxTotal->setText(QStringLiteral("75"));
+    w->cxApoyo->setText(QStringLiteral("PASAJES"));
+    test::runSql(base(), "DELETE FROM activ_conceptos_apoyos WHERE IdConcepto = 9");
+    w->FrmBarraInferior1->btnPost->click();
+    const QStringList errores = d().texts(DialogKind::Error);
+    ASSERT_EQ(errores.size(), 1);
+    EXPECT_TRUE(errores.first().startsWith("No se pudo guardar el apoyo: "))
+        << errores.first().toStdString();
+    EXPECT_TRUE(w->editando());
+    EXPECT_EQ(w->cxApoyo->text(), "PASAJES");
+    EXPECT_DOUBLE_EQ(w->cxTotal->editorValue().toDouble(), 75);
+    EXPECT_EQ(test::Valor("SELECT COUNT(*) FROM activ_apoyos").toInt(), 0);
+    EXPECT_EQ(test::Valor("SELECT COUNT(*) FROM kardex_sistema").toInt(), 0);
+    // Once the cause is gone, "Aceptar" again saves what was typed.
+    w->cxTipoApoyo->setEditorValue(1);
+    w->FrmBarraInferior1->btnPost->click();
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(test::Valor("SELECT SApoyoSolicitado FROM activ_apoyos").toString(), "PASAJES");
+    EXPECT_EQ(test::Valor("SELECT COUNT(*) FROM kardex_sistema").toInt(), 1);
+}
+
 struct CasoRequerido {
     const char* caja; ///< object name of the box left blank
     const char* mensaje;

@@ -275,10 +275,10 @@ TEST_F(GridModelTest, FooterSumsFollowTheDisplayedRecords) {
     // A column without a sum may carry a fixed text beside the sums.
     QList<GridColumn> columns(2);
     columns[0].fieldName = "SCodigo";
-    columns[0].footerCaption = "Total";
     columns[1].fieldName = "Monto";
     model.setFindText({});
     model.setColumns(columns);
+    model.setFooterCaption(0, "Total");
     model.setFooterSum(1, true, "$,0.00;-$,0.00");
     EXPECT_EQ(model.footerText(0), "Total");
     EXPECT_EQ(model.footerText(1), "$1,350.75");
