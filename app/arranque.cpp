@@ -7,8 +7,10 @@
 #include "assignments/registro.h"
 #include "catalogs/registro.h"
 #include "data/connection.h"
+#include "importar/registro.h"
 #include "people/registro.h"
 #include "platform/dialogs/translations.h"
+#include "reports/registro.h"
 #include "shell/avisosdatos.h"
 #include "shell/principal.h"
 #include "shell/registrousuarios.h"
@@ -31,6 +33,8 @@ int Arrancar(QApplication& aplicacion) {
     people::RegistrarPersonas();
     assignments::RegistrarAsignaciones();
     apoyos::RegistrarApoyos();
+    reports::RegistrarReportes();
+    importar::RegistrarImportacion();
     shell::RegistrarUsuarios();
     shell::TfrmPrincipal principal;
     Tfrmacceso acceso(&principal);

@@ -31,4 +31,35 @@ QList<platform::GridColumn> ColumnasAsignaciones(bool conMovimientoActual) {
     return columnas;
 }
 
+QList<platform::GridColumn> ColumnasTitulares() {
+    static const platform::ColumnSpec kColumnas[] = {
+        {"SINE", "INE", false},
+        {"SNombreCompleto", "Nombre", true},
+        {"Cargo", "Cargo", true},
+        {"Estructura", "Estructura", true},
+    };
+    return platform::gridColumns(kColumnas);
+}
+
+QList<platform::GridColumn> ColumnasAsignacionMasiva() {
+    static const platform::ColumnSpec kColumnas[] = {
+        {"sCodigopersonal", "Código", false},
+        {"SINE", "INE", true},
+        {"SNombreCompleto", "Nombre", true},
+        {"Cargo", "Cargo", true},
+        {"Estructura", "Estructura", true},
+        {"ETipoMovimiento", "Tipo Movimiento", false},
+        {"sGenero", "Género", true},
+        {"Zona", "Zona", false},
+        {"Lider", "Líder", true},
+        {"Coordinador", "Coordinador", true},
+        {"Activista", "Activista", true},
+        {"Personal", "Promovido", false},
+        {"Motivo", "Motivo", false},
+        {"Localidad", "Localidad", true},
+        {"EActualMov", "Mov. Actual", false},
+    };
+    return platform::gridColumns(kColumnas);
+}
+
 } // namespace orva::assignments

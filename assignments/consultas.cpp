@@ -33,4 +33,18 @@ void MarcarMovimiento(const QString& sINE, const QVariant& idAsignacion,
     orden.execSql();
 }
 
+EstructurasUsuario LeerEstructurasUsuario(data::Dataset& zUsuariosEstructuras) {
+    EstructurasUsuario leidas;
+    for (zUsuariosEstructuras.first(); !zUsuariosEstructuras.eof(); zUsuariosEstructuras.next()) {
+        const QString id =
+            zUsuariosEstructuras.fieldByName(QStringLiteral("IdEstructura")).asString();
+        leidas.filtro += (leidas.filtro.isEmpty() ? QStringLiteral(" (IdEstructura = ")
+                                                  : QStringLiteral(" or (IdEstructura = ")) +
+                         id + u')';
+        leidas.nombres
+            << zUsuariosEstructuras.fieldByName(QStringLiteral("NombreEstructura")).asString();
+    }
+    return leidas;
+}
+
 } // namespace orva::assignments

@@ -1,6 +1,7 @@
 #pragma once
 // The catalogued statements of the assignment windows, given and bound in one place.
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace orva::data {
@@ -24,5 +25,15 @@ void Abrir(data::Dataset& dataset, const char* consulta, const QString& parametr
 void MarcarMovimiento(const QString& sINE, const QVariant& idAsignacion,
                       const QVariant& idAsignacionActual, const QString& estatus,
                       data::DbConnection* enlace = nullptr);
+
+/// The structures a user works with, as the assignment windows restrict their lists to
+/// them: the client filter " (IdEstructura = a) or (IdEstructura = b)…" (empty when the
+/// user has none) and the structures' names, in the order of the open dataset
+/// `zUsuariosEstructuras` (statement `activ_usuarios_estructuras`).
+struct EstructurasUsuario {
+    QString filtro;
+    QStringList nombres;
+};
+EstructurasUsuario LeerEstructurasUsuario(data::Dataset& zUsuariosEstructuras);
 
 } // namespace orva::assignments

@@ -1,6 +1,7 @@
 #include "assignments/registro.h"
 
 #include "assignments/asignaciones.h"
+#include "assignments/asignacionmasiva.h"
 #include "assignments/historial.h"
 #include "shell/ventanas.h"
 
@@ -11,6 +12,8 @@ void RegistrarAsignaciones() {
                             [] { return static_cast<QWidget*>(new TfrmAsignaciones); });
     shell::RegistrarVentana(QString::fromLatin1(TfrmAsignaciones_historial::Forma),
                             [] { return static_cast<QWidget*>(new TfrmAsignaciones_historial); });
+    shell::RegistrarVentana(QString::fromLatin1(TfrmAsignacion_masiva::Forma),
+                            [] { return static_cast<QWidget*>(new TfrmAsignacion_masiva); });
 }
 
 } // namespace orva::assignments

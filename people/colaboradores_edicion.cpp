@@ -7,6 +7,7 @@
 #include "data/records.h"
 #include "data/styles.h"
 #include "people/colaboradores.h"
+#include "people/confbiometrico.h"
 #include "platform/dataset/datasetrecord.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/editors/dbedit.h"
@@ -16,11 +17,10 @@
 #include "platform/grid/gridview.h"
 #include "shell/barrasuperior.h"
 #include "shell/permisos.h"
-#include "shell/ventanas.h"
 
 #include <QDate>
 #include <QLabel>
-#include <QMetaObject>
+#include <QPointer>
 #include <QSplitter>
 
 namespace orva::people {
@@ -37,14 +37,6 @@ QString EAdminActual() {
         return {};
     const data::Field campo = usuario.findField(QStringLiteral("EAdmin"));
     return campo.isValid() ? campo.asString() : QString();
-}
-
-/// Calls a slot of another module's window when that window offers it.
-bool Invocar(QObject* ventana, const char* metodo, QGenericArgument argumento = {}) {
-    const QByteArray firma = QByteArray(metodo) + (argumento.name() ? "(int)" : "()");
-    if (!ventana || ventana->metaObject()->indexOfMethod(firma.constData()) < 0)
-        return false;
-    return QMetaObject::invokeMethod(ventana, metodo, argumento);
 }
 
 } // namespace
@@ -238,25 +230,34 @@ void TfrmColaboradores::cxHuellaClick() {
         platform::dialogs().message(QStringLiteral("El colaborador no tiene IdPersonal válido."));
         return;
     }
-    // The fingerprint window joins once its module registers it.
-    if (!shell::VentanaRegistrada(QStringLiteral("FrmConfBiometrico")))
-        return;
-    QWidget* huella = shell::AbrirVentana(QStringLiteral("FrmConfBiometrico"));
-    Invocar(huella, "ConfigurarModoColaborador");
-    Invocar(huella, "CargarColaborador", Q_ARG(int, static_cast<int>(id)));
+    // A new window each time (it is not a child of the main window, so no open one is
+    // found by name); the program's reference then points to it.
+    TFrmConfBiometrico* huella = NuevaConfBiometrico();
+    huella->show();
+    huella->ConfigurarModoColaborador();
+    huella->CargarColaborador(static_cast<int>(id));
 }
 
 void TfrmColaboradores::cxBuscarHuellaClick() {
-    if (!shell::VentanaRegistrada(QStringLiteral("FrmConfBiometrico")))
-        return;
-    QWidget* huella = shell::AbrirVentana(QStringLiteral("FrmConfBiometrico"));
+    TFrmConfBiometrico* huella = frmConfBiometrico();
     if (!huella)
-        return;
-    Invocar(huella, "ConfigurarModoBusquedaGlobal");
-    if (huella->metaObject()->indexOfSignal("PersonaEncontrada(int)") >= 0)
-        connect(huella, SIGNAL(PersonaEncontrada(int)), this,
-                SLOT(MarcarColaboradorEncontrado(int)), Qt::UniqueConnection);
+        huella = NuevaConfBiometrico(this);
+    huella->ConfigurarModoBusquedaGlobal();
+    const QPointer<TfrmColaboradores> colaboradores(this);
+    huella->FOnPersonaEncontrada = [colaboradores](TFrmConfBiometrico*, int idPersonal) {
+        if (colaboradores)
+            colaboradores->MarcarColaboradorEncontrado(idPersonal);
+    };
     huella->raise();
+    if (huella->isVisible()) {
+        // Already on screen (opened by "Huella"): it searches now instead of at showing.
+        huella->activateWindow();
+        huella->IniciarBusquedaGlobal();
+        return;
+    }
+    // Modal without a nested loop: the reader's events keep arriving as usual.
+    huella->setWindowModality(Qt::ApplicationModal);
+    huella->show();
 }
 
 void TfrmColaboradores::MarcarColaboradorEncontrado(int idPersonal) {

@@ -4,7 +4,9 @@
 --   IdPersonal: equal to the value;
 --   IdUsuario: only the structures assigned to that user (activ_usuarios_estructuras);
 --   IdEstructura: that structure; 0 or -1 leave the structure to IdUsuario;
---   EActualMov: "Si" for the current movements, "No" for the earlier ones.
+--   EActualMov: "Si" for the current movements, "No" for the earlier ones;
+--   VencidaAl (year-month-day): people whose credential had expired by that day (a
+--     credential is valid through 31 December of its year; none in paperwork).
 SELECT *
 FROM activ_asignaciones a
 LEFT JOIN vw_asignaciones_datos v USING (IdAsignacion)
@@ -18,4 +20,5 @@ WHERE (:IdAsignacion = '-1' OR a.IdAsignacion = :IdAsignacion)
         FROM activ_usuarios_estructuras ue WHERE ue.IdUsuario = :IdUsuario))
   AND (:IdEstructura IN ('-1', '0') OR a.IdEstructura = :IdEstructura)
   AND (:EActualMov = '-1' OR a.EActualMov = :EActualMov)
+  AND (:VencidaAl = '-1' OR v.Vigencia < YEAR(:VencidaAl))
 ORDER BY a.IdAsignacion

@@ -30,6 +30,9 @@ struct FingerprintQuality {
     int code = 0;
     /// During an enrolment: presses still needed; otherwise -1.
     int pressesLeft = -1;
+    /// The reader's own quality figure for the image, from matchers that give one
+    /// (libfprint does not).
+    std::optional<int> value;
 };
 
 /// A finger image from readers that deliver one: 8-bit grey, row after row.

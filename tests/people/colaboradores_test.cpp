@@ -643,9 +643,17 @@ TEST_F(Colaboradores, FingerprintButtonsCheckBeforeAnything) {
                                        "capturar la huella."}));
     w->FrmBarraInferior1->btnCancel->click();
     d().clearShown();
-    w->cxHuella->click(); // a person is selected; no fingerprint window in this program yet
+    // A person is selected: each button opens a fingerprint window and tells nothing
+    // itself (no reader here, so each window reports its failed start).
+    w->cxHuella->click();
     w->cxBuscarHuella->click();
-    EXPECT_TRUE(d().shown().isEmpty());
+    EXPECT_TRUE(mensajes().isEmpty());
+    EXPECT_EQ(d().texts(DialogKind::Error),
+              QStringList({"Inicio Fallido! 1", "Inicio Fallido! 1"}));
+    for (QWidget* ventana : QApplication::topLevelWidgets())
+        if (ventana->objectName() == u"frmConfBiometrico")
+            ventana->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     test::Entrar(2, QStringLiteral("capturista"), kBase);
     test::runSql(kBase, "DELETE FROM activ_apoyos; DELETE FROM master_personal WHERE "

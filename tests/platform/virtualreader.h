@@ -5,6 +5,7 @@
 // operation runs on the test's GLib loop, so commands must come from another thread.
 #include <glib.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -41,11 +42,18 @@ public:
     /// Sends the commands one after another from a helper thread.
     void send(std::vector<std::string> commands) {
         wait();
+        sending_ = true;
         sender_ = std::thread([this, commands = std::move(commands)] {
             for (const auto& command : commands)
                 sendOne(command);
+            sending_ = false;
         });
     }
+
+    /// Whether the helper thread still has commands to deliver. The reader takes them only
+    /// while the loop runs, so a test whose loop must keep running asks this rather than
+    /// calling wait().
+    bool sending() const { return sending_; }
 
     /// Waits until the helper thread has delivered everything it was given.
     void wait() {
@@ -81,6 +89,7 @@ private:
     std::string folder_;
     std::string socket_;
     std::thread sender_;
+    std::atomic<bool> sending_{false};
 };
 
 /// Runs the GLib loop (where libfprint completes its work) until `done` or the time limit.
