@@ -5,6 +5,7 @@
 #include "app/icono.h"
 #include "app/loading.h"
 #include "assignments/registro.h"
+#include "casillas/registro.h"
 #include "catalogs/registro.h"
 #include "data/connection.h"
 #include "importar/registro.h"
@@ -30,6 +31,7 @@ int Arrancar(QApplication& aplicacion) {
     data::connection(); // first: every window binds its datasets to it; connects nothing
     // The modules' windows, so that the main window's commands find them by form name.
     catalogs::RegistrarCatalogos();
+    casillas::RegistrarCasillas();
     people::RegistrarPersonas();
     assignments::RegistrarAsignaciones();
     apoyos::RegistrarApoyos();

@@ -43,6 +43,12 @@ struct DefEditor {
     TipoEditor tipo = TipoEditor::Texto;
 };
 
+/// A grid column: the row's field and its caption.
+struct DefColumna {
+    QString campo{};
+    QString titulo{};
+};
+
 /// A save check: the field must not be empty, else `mensaje` and its editor focused.
 struct DefValidacion {
     QString campo{};
@@ -67,6 +73,9 @@ struct DefCatalogo {
     QList<DefEditor> editores{};
     QString foco{}; ///< editor focused when an add starts; the name editor when empty
     QList<DefValidacion> validaciones{};
+    /// The grid's columns in screen order; when empty: the code, the name, the parents'
+    /// names and EActivo.
+    QList<DefColumna> columnas{};
 
     QString bitacora{};        ///< action-log label (" Partido - Código: ")
     QString valorBitacora{};   ///< field logged after the label (SCodigo, IdCandidato)

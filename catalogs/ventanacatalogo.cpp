@@ -126,6 +126,7 @@ void TfrmCatalogo::FormShow() {
     if (def_.enter == TeclaEnter::Ventana)
         platform::EditorFocus::install(this);
     aplicarPermisos();
+    alMostrar();
 }
 
 void TfrmCatalogo::cargar() {
@@ -147,6 +148,12 @@ void TfrmCatalogo::declararColumnas() {
         c.caption = titulo;
         columnas << c;
     };
+    if (!def_.columnas.isEmpty()) {
+        for (const DefColumna& c : def_.columnas)
+            agregar(c.campo, c.titulo);
+        cxGrid->setColumns(columnas);
+        return;
+    }
     if (!def_.codigo.isEmpty())
         agregar(def_.codigo, QStringLiteral("Código"));
     agregar(def_.nombre, def_.tituloNombre);
@@ -230,6 +237,7 @@ void TfrmCatalogo::btnAddClick() {
             for (const DefLista& l : def_.listas)
                 if (l.inicial.isValid())
                     uDatos->setValue(l.campo, l.inicial);
+            alAgregar();
         },
         def_.foco.isEmpty() ? def_.nombre : def_.foco, kAgrega);
 }
@@ -238,6 +246,11 @@ void TfrmCatalogo::btnEditClick() {
     if (!uDatos->isActive() || uDatos->isEmpty())
         return; // nothing to edit
     editar([this] { uDatos->edit(); }, def_.nombre, kEdita);
+}
+
+bool TfrmCatalogo::editando() const {
+    return uDatos->state() == data::Dataset::State::Edit ||
+           uDatos->state() == data::Dataset::State::Insert;
 }
 
 bool TfrmCatalogo::validar() {
@@ -271,11 +284,13 @@ void TfrmCatalogo::btnPostClick() {
     }
     emit data::changeNotices().tableChanged(def_.tabla);
     volverANavegar();
+    trasGuardar();
 }
 
 void TfrmCatalogo::btnCancelClick() {
     platform::showingErrors([this] { guardado_->cancel(); });
     volverANavegar();
+    trasCancelar();
 }
 
 // Delete, refresh, export, print -------------------------------------------------------------
@@ -306,6 +321,7 @@ void TfrmCatalogo::btnDeleteClick() {
     }
     sOpcion.clear();
     emit data::changeNotices().tableChanged(def_.tabla);
+    trasEliminar();
 }
 
 void TfrmCatalogo::btnRefreshClick() {

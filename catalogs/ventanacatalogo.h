@@ -61,6 +61,11 @@ public:
     PanelCatalogo* PanelDatos;
     data::Dataset* uDatos;
 
+    /// A row is being added or edited.
+    bool editando() const;
+    /// The grid's model (a window adds computed columns to it before it is shown).
+    ModeloCatalogo* modelo() const { return modelo_; }
+
     /// "Agrega", "Edita" or "Elimina" while that operation runs; it starts the log text.
     QString sOpcion;
     /// The module key taken from ModuloActual when the window is shown.
@@ -68,6 +73,19 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // What a window with more than the catalog's controls adds to the steps; the pattern
+    // alone does nothing here.
+    /// Last step of FormShow, once the rows are loaded and the rights applied.
+    virtual void alMostrar() {}
+    /// Inside an add, after the key, the code and the defaults were set and before the
+    /// editors show the row; may throw to stop the add.
+    virtual void alAgregar() {}
+    /// After a save the server kept, back in browsing.
+    virtual void trasGuardar() {}
+    /// After a cancel, back in browsing.
+    virtual void trasCancelar() {}
+    /// After a delete the server kept.
+    virtual void trasEliminar() {}
     void closeEvent(QCloseEvent* event) override;
 
 private:

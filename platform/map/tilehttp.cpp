@@ -48,7 +48,8 @@ TileHttpClient::TileHttpClient(const std::atomic<bool>* stop)
 
 TileHttpClient::~TileHttpClient() = default;
 
-TileDownload TileHttpClient::get(const QByteArray& url, const QByteArray& userAgent) {
+TileDownload TileHttpClient::get(const QByteArray& url, const QByteArray& userAgent,
+                                 const QByteArray& caFile) {
     TileDownload result;
     CURL* curl = handle_->curl.get();
     if (!curl) {
@@ -63,6 +64,8 @@ TileDownload TileHttpClient::get(const QByteArray& url, const QByteArray& userAg
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);

@@ -23,7 +23,9 @@ public:
     TileHttpClient(const TileHttpClient&) = delete;
     TileHttpClient& operator=(const TileHttpClient&) = delete;
 
-    TileDownload get(const QByteArray& url, const QByteArray& userAgent);
+    /// caFile: the authorities trusted (PEM file); empty for the system's.
+    TileDownload get(const QByteArray& url, const QByteArray& userAgent,
+                     const QByteArray& caFile = {});
 
 private:
     struct Handle;

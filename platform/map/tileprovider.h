@@ -12,6 +12,9 @@ struct TileProvider {
     QString storageId;   ///< folder name of its tiles in the file cache
     QString urlTemplate; ///< with {z}, {x} and {y} for zoom, column and row
     QByteArray userAgent;
+    /// Certificates of the authorities trusted for this server (PEM file); empty for
+    /// the system's. Certificates are checked either way.
+    QString caFile{};
 
     QUrl tileUrl(int zoom, int column, int row) const;
 };

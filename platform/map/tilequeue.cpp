@@ -2,6 +2,8 @@
 
 #include "platform/map/tilehttp.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace orva::platform::map {
@@ -63,8 +65,9 @@ void TileQueue::work() {
             waiting_.pop_front();
             running_.push_back(key);
         }
-        const TileDownload download = client.get(
-            provider_.tileUrl(key.zoom, key.column, key.row).toEncoded(), provider_.userAgent);
+        const TileDownload download =
+            client.get(provider_.tileUrl(key.zoom, key.column, key.row).toEncoded(),
+                       provider_.userAgent, QFile::encodeName(provider_.caFile));
         // Still marked as running until the owner has it, so that it is not asked twice.
         QMetaObject::invokeMethod(
             this, [this, key, download] { finish(key, download.data, download.error); },

@@ -82,9 +82,26 @@ const Glyph& FontGlyphs::glyph(char32_t c) const {
     return it->second;
 }
 
-double FontGlyphs::width(QStringView text) const {
+double FontGlyphs::width(QStringView text, bool* lineBreak) const {
+    // Every cell of a list is measured: letters already seen are added straight away.
     double total = 0;
-    ForEachCodePoint(text, [&](char32_t c) { total += glyph(c).advance; });
+    bool newLine = false;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        newLine = newLine || u == u'\n';
+        if (u < latin_.size() && latinKnown_[u]) {
+            total += latin_[u].advance;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n &&
+                   QChar::isLowSurrogate(text[i + 1].unicode())) {
+            total += glyph(QChar::surrogateToUcs4(u, text[i + 1].unicode())).advance;
+            ++i;
+        } else {
+            total += glyph(u).advance;
+        }
+    }
+    if (lineBreak)
+        *lineBreak = newLine;
     return total;
 }
 

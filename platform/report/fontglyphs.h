@@ -26,8 +26,8 @@ public:
     const Glyph& glyph(char32_t c) const;
     /// Faces in use, the font's own first, at the font's size in units.
     const std::vector<QRawFont>& faces() const { return faces_; }
-    /// Width of a text in units.
-    double width(QStringView text) const;
+    /// Width of a text in units; with `lineBreak`, says whether the text holds a '\n'.
+    double width(QStringView text, bool* lineBreak = nullptr) const;
     /// The font's size in units (pixels at 96 dots per inch).
     double pixelSize() const { return pixelSize_; }
 

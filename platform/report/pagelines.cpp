@@ -22,9 +22,18 @@ JoinKey joinKey(const PageLine& l, bool horizontal) {
             static_cast<int>(l.style)};
 }
 
-void addFrame(std::vector<PageLine>& out, const Frame& f, const QRectF& r) {
+/// Sorts lines into horizontal, vertical and slanting ones as they are made.
+struct Sorted {
+    std::vector<PageLine> horizontal, vertical, other;
+    void add(const QLineF& line, const QColor& color, double width, Qt::PenStyle style) {
+        auto& to = line.y1() == line.y2() ? horizontal : line.x1() == line.x2() ? vertical : other;
+        to.push_back({line, color, width, style});
+    }
+};
+
+void addFrame(Sorted& out, const Frame& f, const QRectF& r) {
     const auto add = [&](QPointF a, QPointF b) {
-        out.push_back({QLineF(a, b), f.color, f.width, f.style});
+        out.add(QLineF(a, b), f.color, f.width, f.style);
     };
     if (f.top)
         add(r.topLeft(), r.topRight());
@@ -61,9 +70,12 @@ void join(std::vector<PageLine>& lines, bool horizontal) {
     pieces.reserve(lines.size());
     for (const PageLine& l : lines)
         pieces.push_back({joinKey(l, horizontal), start(l), end(l), &l});
-    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    const auto before = [](const Piece& a, const Piece& b) {
         return a.key != b.key ? a.key < b.key : a.from < b.from;
-    });
+    };
+    // The cells of a list come row by row, left to right: mostly in order already.
+    if (!std::is_sorted(pieces.begin(), pieces.end(), before))
+        std::sort(pieces.begin(), pieces.end(), before);
     std::vector<PageLine> joined;
     const Piece* last = nullptr; ///< the piece that started the last joined line
     double reach = 0;            ///< where the last joined line ends
@@ -85,7 +97,11 @@ void join(std::vector<PageLine>& lines, bool horizontal) {
 } // namespace
 
 std::vector<PageLine> PageLines(const PreparedPage& page) {
-    std::vector<PageLine> all;
+    Sorted all;
+    std::size_t items = 0;
+    for (const PreparedBand& band : page.bands)
+        items += band.items.size();
+    all.horizontal.reserve(items); // a list's cells have a bottom frame each
     for (const PreparedBand& band : page.bands)
         for (const PreparedItem& item : band.items) {
             const ReportObject& o = *item.object;
@@ -96,23 +112,15 @@ std::vector<PageLine> PageLines(const PreparedPage& page) {
                 const QLineF line = r.height() <= 1  ? QLineF(r.topLeft(), r.topRight())
                                     : r.width() <= 1 ? QLineF(r.topLeft(), r.bottomLeft())
                                                      : QLineF(r.topLeft(), r.bottomRight());
-                all.push_back({line, o.color, o.lineWidth, Qt::SolidLine});
+                all.add(line, o.color, o.lineWidth, Qt::SolidLine);
             }
         }
-    std::vector<PageLine> horizontal, vertical, other;
-    for (const PageLine& l : all) {
-        if (l.line.y1() == l.line.y2())
-            horizontal.push_back(l);
-        else if (l.line.x1() == l.line.x2())
-            vertical.push_back(l);
-        else
-            other.push_back(l);
-    }
-    join(horizontal, true);
-    join(vertical, false);
-    horizontal.insert(horizontal.end(), vertical.begin(), vertical.end());
-    horizontal.insert(horizontal.end(), other.begin(), other.end());
-    return horizontal;
+    join(all.horizontal, true);
+    join(all.vertical, false);
+    std::vector<PageLine> lines = std::move(all.horizontal);
+    lines.insert(lines.end(), all.vertical.begin(), all.vertical.end());
+    lines.insert(lines.end(), all.other.begin(), all.other.end());
+    return lines;
 }
 
 } // namespace orva::platform::report

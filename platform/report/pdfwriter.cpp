@@ -12,9 +12,10 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QtEndian>
-#include <charconv>
+#include <array>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -24,25 +25,44 @@ namespace {
 
 constexpr double kPointsPerUnit = 72.0 / 96.0;
 
-/// A number as PDF writes it: at most two decimals, no trailing zeros.
-void number(QByteArray& out, double value) {
-    long long hundredths = static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5));
-    if (hundredths < 0) {
-        out += '-';
-        hundredths = -hundredths;
-    }
-    char buffer[24];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, hundredths / 100);
-    out.append(buffer, end - buffer);
-    if (const long long fraction = hundredths % 100; fraction != 0) {
-        out += '.';
-        out += static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0)
-            out += static_cast<char>('0' + fraction % 10);
-    }
+/// A number in hundredths, rounded half away from zero.
+inline long long hundredthsOf(double value) {
+    return static_cast<long long>(value * 100 + (value < 0 ? -0.5 : 0.5));
 }
 
-void numbers(QByteArray& out, std::initializer_list<double> values, const char* op) {
+/// A number of hundredths as PDF writes it: at most two decimals, no trailing zeros. The
+/// page contents hold a few of them per cell, so the digits are written by hand.
+template <typename Out> void hundredths(Out& out, long long value) {
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    const bool negative = value < 0;
+    if (negative)
+        value = -value;
+    const auto fraction = static_cast<int>(value % 100);
+    if (fraction != 0) {
+        if (fraction % 10 != 0)
+            *--p = static_cast<char>('0' + fraction % 10);
+        *--p = static_cast<char>('0' + fraction / 10);
+        *--p = '.';
+    }
+    long long whole = value / 100;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative)
+        *--p = '-';
+    out.append(p, static_cast<std::size_t>(end - p));
+}
+
+/// A number as PDF writes it: at most two decimals, no trailing zeros.
+template <typename Out> void number(Out& out, double value) {
+    hundredths(out, hundredthsOf(value));
+}
+
+template <typename Out>
+void numbers(Out& out, std::initializer_list<double> values, const char* op) {
     for (double v : values) {
         number(out, v);
         out += ' ';
@@ -61,23 +81,41 @@ struct EmbeddedFace {
     std::unordered_map<quint32, char32_t> characters;
 };
 
-/// What the writer keeps per text object: its glyphs and which embedded face each of
-/// their faces is.
+/// A character as the page contents write it: the embedded face of its glyph, the glyph
+/// number's two bytes as they stand inside a literal string (escapes included), and its
+/// advance. Found once per text object and character; a list repeats a few dozen letters.
+struct GlyphCode {
+    int face = -1; ///< index into the writer's faces; -1 until looked up
+    quint8 length = 0;
+    std::array<char, 4> bytes{};
+    double advance = 0; ///< units
+};
+
+/// What the writer keeps per text object: its glyphs, which embedded face each of their
+/// faces is, and the codes of the characters printed so far.
 struct TextStyle {
+    TextStyle(const QFont& font, std::size_t order)
+        : metrics(font), underline(font.underline()), order(order) {}
     TextMeasure metrics;
+    bool underline;
+    std::size_t order;      ///< place in the writer's list of styles, in the order first met
     std::vector<int> faces; ///< glyph face -> index into the writer's faces
+    std::array<GlyphCode, 0x250> latin{};
+    std::unordered_map<char32_t, GlyphCode> others;
 };
 
 /// The bytes of a glyph number in a PDF literal string (two bytes, big-endian).
-void glyphBytes(QByteArray& out, quint32 index) {
+void glyphBytes(GlyphCode& code, quint32 index) {
+    code.length = 0;
     for (const char b : {static_cast<char>((index >> 8) & 0xFF), static_cast<char>(index & 0xFF)}) {
-        if (b == '(' || b == ')' || b == '\\')
-            out += '\\';
-        if (b == '\r') {
-            out += "\\r";
+        if (b == '(' || b == ')' || b == '\\') {
+            code.bytes[code.length++] = '\\';
+        } else if (b == '\r') {
+            code.bytes[code.length++] = '\\';
+            code.bytes[code.length++] = 'r';
             continue;
         }
-        out += b;
+        code.bytes[code.length++] = b;
     }
 }
 
@@ -105,52 +143,94 @@ QByteArray postScriptName(const QRawFont& raw) {
 }
 
 /// Compresses the pages' contents on a thread of its own while the next pages are
-/// written: the two take about as long, and a machine has two cores at least.
+/// written: the two take about as long, and a machine has two cores at least. When the
+/// writing is done, the writing thread compresses too, from the last page back, so a
+/// busy machine that gives the other thread little time does not keep the file waiting.
 class Compressor {
 public:
     Compressor() : thread_([this] { run(); }) {}
-    ~Compressor() { finish(); }
+    /// Stops after the page being compressed (the writing failed or was cancelled).
+    ~Compressor() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+            end_ = next_;
+        }
+        wake_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+    }
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
 
-    void add(QByteArray content) {
+    void add(std::string content) {
         {
             const std::lock_guard lock(mutex_);
             waiting_.push_back(std::move(content));
+            packed_.emplace_back();
+            end_ = waiting_.size();
         }
         wake_.notify_one();
     }
-    /// Every content added, compressed (zlib streams), in order.
+    /// Every content added, compressed, in order: qCompress's length prefix and then the
+    /// zlib stream (kept as made rather than copied without the prefix).
     std::vector<QByteArray> finish() {
         {
             const std::lock_guard lock(mutex_);
             done_ = true;
         }
         wake_.notify_one();
+        while (true) {
+            std::size_t page = 0;
+            std::string content;
+            {
+                const std::lock_guard lock(mutex_);
+                if (next_ >= end_)
+                    break;
+                page = --end_;
+                content = std::move(waiting_[page]);
+            }
+            QByteArray packed = compress(content);
+            const std::lock_guard lock(mutex_);
+            packed_[page] = std::move(packed);
+        }
         if (thread_.joinable())
             thread_.join();
-        return std::move(packed_);
+        return {std::make_move_iterator(packed_.begin()), std::make_move_iterator(packed_.end())};
     }
 
 private:
+    static QByteArray compress(const std::string& content) {
+        return qCompress(reinterpret_cast<const uchar*>(content.data()),
+                         static_cast<qsizetype>(content.size()), 1);
+    }
+
     void run() {
-        for (std::size_t next = 0;; ++next) {
-            QByteArray content;
+        while (true) {
+            std::size_t page = 0;
+            std::string content;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return next < waiting_.size() || done_; });
-                if (next >= waiting_.size())
+                wake_.wait(lock, [&] { return next_ < end_ || done_; });
+                if (next_ >= end_)
                     return;
-                content = std::move(waiting_[next]);
+                page = next_++;
+                content = std::move(waiting_[page]);
             }
-            packed_.push_back(qCompress(content, 1).mid(4)); // zlib stream, no length prefix
+            QByteArray packed = compress(content);
+            const std::lock_guard lock(mutex_);
+            packed_[page] = std::move(packed);
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::vector<QByteArray> waiting_;
-    std::vector<QByteArray> packed_; ///< the thread's own until finish()
+    // Pages are taken from the front by the thread and from the back by finish(); a
+    // deque keeps the pages already handed out in place while more are added.
+    std::deque<std::string> waiting_;
+    std::deque<QByteArray> packed_;
+    std::size_t next_ = 0; ///< first page not taken by the thread
+    std::size_t end_ = 0;  ///< one past the last page not taken by finish()
     bool done_ = false;
     std::thread thread_;
 };
@@ -230,23 +310,26 @@ private:
     void ref(int object) { file_ += QByteArray::number(object) + " 0 R"; }
 
     /// The drawing of a page: fills and pictures, texts, then the rules over them.
-    QByteArray pageContent(const PreparedPage& page) {
+    std::string pageContent(const PreparedPage& page) {
         height_ = page.size().height() * kPointsPerUnit;
-        QByteArray content;
+        std::string content;
         content.reserve(contentSize_ + 1024);
         content += "q\n";
-        for (const PreparedBand& band : page.bands)
-            for (const PreparedItem& item : band.items)
-                background(content, item);
-        content += "BT\n";
+        // One walk over the items: fills and pictures go straight into the contents, the
+        // texts into a buffer of their own that follows them.
+        texts_.clear();
         lineX_ = lineY_ = 0;
         currentFace_ = -1;
         currentColor_ = QColor();
         std::vector<PageLine> underlines;
         for (const PreparedBand& band : page.bands)
-            for (const PreparedItem& item : band.items)
+            for (const PreparedItem& item : band.items) {
+                background(content, item);
                 if (item.object->kind == ObjectKind::Text && !item.text.isEmpty())
-                    text(content, item, underlines);
+                    text(texts_, item, underlines);
+            }
+        content += "BT\n";
+        content += texts_;
         content += "ET\n";
         std::vector<PageLine> lines = PageLines(page);
         lines.insert(lines.end(), underlines.begin(), underlines.end());
@@ -256,13 +339,16 @@ private:
         return content;
     }
 
+    /// A page and its contents (`packed` as Compressor gives it).
     int writePage(const PreparedPage& page, const QByteArray& packed, int parent) {
         const QSizeF size = page.size() * kPointsPerUnit;
         const int stream = reserve();
+        const QByteArrayView zlib =
+            QByteArrayView(packed).sliced(std::min<qsizetype>(4, packed.size()));
         begin(stream);
-        file_ += "<< /Length " + QByteArray::number(packed.size()) +
-                 " /Filter /FlateDecode >>\nstream\n";
-        file_ += packed;
+        file_ +=
+            "<< /Length " + QByteArray::number(zlib.size()) + " /Filter /FlateDecode >>\nstream\n";
+        file_.append(zlib);
         file_ += "\nendstream\n";
         end();
         const int object = reserve();
@@ -285,11 +371,11 @@ private:
     double x(double units) const { return units * kPointsPerUnit; }
     double y(double units) const { return height_ - units * kPointsPerUnit; }
 
-    static void color(QByteArray& out, const QColor& c, const char* op) {
+    template <typename Out> static void color(Out& out, const QColor& c, const char* op) {
         numbers(out, {c.redF(), c.greenF(), c.blueF()}, op);
     }
 
-    void background(QByteArray& out, const PreparedItem& item) {
+    void background(std::string& out, const PreparedItem& item) {
         const ReportObject& o = *item.object;
         const QRectF& r = item.rect;
         if (o.kind == ObjectKind::Text && o.fill.isValid()) {
@@ -306,7 +392,8 @@ private:
                 out,
                 {x(target.width()), 0, 0, x(target.height()), x(target.left()), y(target.bottom())},
                 "cm");
-            out += picture(o) + " Do\nQ\n";
+            out += picture(o).toStdString();
+            out += " Do\nQ\n";
         }
     }
 
@@ -337,13 +424,21 @@ private:
         return name;
     }
 
+    /// The style of a text object. The cells of a row come in the order their styles were
+    /// first met: the one after the last is tried before looking it up.
     TextStyle& style(const ReportObject& o) {
-        if (&o == lastObject_)
-            return *lastStyle_;
+        if (lastStyle_) {
+            const std::size_t next = lastStyle_->order + 1;
+            if (next < order_.size() && order_[next].first == &o)
+                return *(lastStyle_ = order_[next].second);
+            if (order_[lastStyle_->order].first == &o)
+                return *lastStyle_;
+        }
         auto it = styles_.find(&o);
-        if (it == styles_.end())
-            it = styles_.emplace(&o, TextStyle{TextMeasure(o.font), {}}).first;
-        lastObject_ = &o;
+        if (it == styles_.end()) {
+            it = styles_.try_emplace(&o, o.font, order_.size()).first;
+            order_.emplace_back(&o, &it->second);
+        }
         lastStyle_ = &it->second;
         return it->second;
     }
@@ -371,7 +466,36 @@ private:
         return known->second;
     }
 
-    void text(QByteArray& out, const PreparedItem& item, std::vector<PageLine>& underlines) {
+    /// How `c` is written in text of style `s`; on first sight its glyph is counted in the
+    /// embedded face's subset, with the character it stands for.
+    const GlyphCode& code(TextStyle& s, char32_t c) {
+        GlyphCode* slot = nullptr;
+        if (c < s.latin.size()) {
+            slot = &s.latin[c];
+            if (slot->face >= 0)
+                return *slot;
+        } else {
+            auto [it, fresh] = s.others.try_emplace(c);
+            slot = &it->second;
+            if (!fresh)
+                return *slot;
+        }
+        const Glyph& g = s.metrics.glyphs().glyph(c);
+        const int face = faceOf(s, g.face);
+        slot->face = face;
+        slot->advance = g.advance;
+        glyphBytes(*slot, g.index);
+        EmbeddedFace& embedded = faces_[static_cast<std::size_t>(face)];
+        if (embedded.used.size() <= g.index)
+            embedded.used.resize(g.index + 1, 0);
+        if (!embedded.used[g.index]) {
+            embedded.used[g.index] = 1;
+            embedded.characters.emplace(g.index, c);
+        }
+        return *slot;
+    }
+
+    void text(std::string& out, const PreparedItem& item, std::vector<PageLine>& underlines) {
         const ReportObject& o = *item.object;
         TextStyle& s = style(o);
         const FontGlyphs& glyphs = s.metrics.glyphs();
@@ -386,46 +510,39 @@ private:
             // Moved from the start of the previous line: short numbers, small pages.
             // The moves are written rounded; the next one starts from where this one
             // really went, so the roundings do not add up down the page.
-            const double dx = std::round((x(at.left) - lineX_) * 100) / 100;
-            const double dy = std::round((y(at.baseline) - lineY_) * 100) / 100;
-            numbers(out, {dx, dy}, "Td");
-            lineX_ += dx;
-            lineY_ += dy;
+            const long long dx = hundredthsOf(x(at.left) - lineX_);
+            const long long dy = hundredthsOf(y(at.baseline) - lineY_);
+            hundredths(out, dx);
+            out += ' ';
+            hundredths(out, dy);
+            out += " Td\n";
+            lineX_ += static_cast<double>(dx) / 100;
+            lineY_ += static_cast<double>(dy) / 100;
             // Runs of one face, each "(glyphs) Tj"; a justified line widens its spaces
             // with TJ offsets (word spacing does not apply to two-byte codes).
             const double spaceShift = -at.wordSpace * kPointsPerUnit * 1000.0 / size;
+            const bool array = at.wordSpace != 0;
             bool open = false;
-            bool array = false;
             double width = 0;
             ForEachCodePoint(line.text, [&](char32_t c) {
-                const Glyph& g = glyphs.glyph(c);
-                const auto local = static_cast<std::size_t>(g.face);
-                const int face = local < s.faces.size() && s.faces[local] >= 0 ? s.faces[local]
-                                                                               : faceOf(s, g.face);
-                if (face != currentFace_ || size != currentSize_) {
+                const GlyphCode& g = code(s, c);
+                if (g.face != currentFace_ || size != currentSize_) {
                     if (open)
                         out += array ? ")] TJ\n" : ") Tj\n";
                     open = false;
-                    out += faces_[static_cast<std::size_t>(face)].resource;
+                    const QByteArray& resource = faces_[static_cast<std::size_t>(g.face)].resource;
+                    out.append(resource.constData(), static_cast<std::size_t>(resource.size()));
                     out += ' ';
                     number(out, size);
                     out += " Tf\n";
-                    currentFace_ = face;
+                    currentFace_ = g.face;
                     currentSize_ = size;
                 }
                 if (!open) {
-                    array = at.wordSpace != 0;
                     out += array ? "[(" : "(";
                     open = true;
                 }
-                glyphBytes(out, g.index);
-                EmbeddedFace& embedded = faces_[static_cast<std::size_t>(face)];
-                if (embedded.used.size() <= g.index)
-                    embedded.used.resize(g.index + 1, 0);
-                if (!embedded.used[g.index]) {
-                    embedded.used[g.index] = 1;
-                    embedded.characters.emplace(g.index, c);
-                }
+                out.append(g.bytes.data(), g.length);
                 width += g.advance;
                 if (c == U' ' && array) {
                     out += ") ";
@@ -436,14 +553,14 @@ private:
             });
             if (open)
                 out += array ? ")] TJ\n" : ") Tj\n";
-            if (o.font.underline())
+            if (s.underline)
                 underlines.push_back(
                     {QLineF(at.left, at.baseline + 1.5, at.left + width, at.baseline + 1.5),
                      o.color, std::max(0.5, s.metrics.underlineWidth()), Qt::SolidLine});
         }
     }
 
-    void rules(QByteArray& out, const std::vector<PageLine>& lines) {
+    void rules(std::string& out, const std::vector<PageLine>& lines) {
         QColor current;
         double width = -1;
         Qt::PenStyle dash = Qt::SolidLine;
@@ -596,7 +713,7 @@ private:
     }
 
     QByteArray file_;
-    qsizetype contentSize_ = 0;
+    std::size_t contentSize_ = 0;
     double lineX_ = 0, lineY_ = 0; ///< start of the last text line, points
     std::vector<qint64> offsets_;
     int resources_ = 0;
@@ -604,8 +721,9 @@ private:
     std::vector<EmbeddedFace> faces_;
     std::unordered_map<QString, int> faceKeys_;
     std::unordered_map<const ReportObject*, TextStyle> styles_;
-    const ReportObject* lastObject_ = nullptr;
+    std::vector<std::pair<const ReportObject*, TextStyle*>> order_;
     TextStyle* lastStyle_ = nullptr;
+    std::string texts_; ///< the texts of the page being written
     std::unordered_map<const ReportObject*, std::pair<QByteArray, int>> pictures_;
     int currentFace_ = -1;
     double currentSize_ = 0;

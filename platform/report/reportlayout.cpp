@@ -34,6 +34,12 @@ QString conditionKey(const QString& condition, const ExprContext& context) {
     return value->toString();
 }
 
+/// The source and field an object shows.
+struct Binding {
+    int source = -1;
+    int field = -1;
+};
+
 class PageMaker {
 public:
     PageMaker(const ReportPage& page, const std::vector<const ReportSource*>& sources,
@@ -133,13 +139,16 @@ private:
 
     /// One printing of a band at the page's left edge, top 0.
     PreparedBand make(const Band& band) {
+        const std::vector<ObjectPlan>& plans = plan(band);
         PreparedBand out;
         out.kind = band.kind;
         out.items.reserve(band.objects.size());
         double height = band.height;
         bool anyMaxHeight = false;
-        for (const ReportObject& object : band.objects) {
-            PreparedItem item;
+        for (std::size_t i = 0; i < band.objects.size(); ++i) {
+            const ReportObject& object = band.objects[i];
+            // Made in place: a list makes tens of thousands of items.
+            PreparedItem& item = out.items.emplace_back();
             item.object = &object;
             item.rect = object.bounds;
             if (object.fullWidth) {
@@ -148,8 +157,8 @@ private:
             }
             item.rect.translate(left_, 0);
             if (object.kind == ObjectKind::Text) {
-                fillText(object, item);
-                const TextMeasure& m = measure(object);
+                fillText(object, plans[i].binding, item);
+                const TextMeasure& m = *plans[i].measure;
                 item.lines = m.breakLines(item.text, item.rect.width(), object.wordWrap);
                 if (object.stretch != StretchMode::None) {
                     const double needed = m.height(item.lines.size());
@@ -161,7 +170,6 @@ private:
             // Only a stretched band grows; the objects of another one may overflow it.
             if (band.stretch)
                 height = std::max(height, item.rect.bottom());
-            out.items.push_back(std::move(item));
         }
         if (anyMaxHeight)
             for (PreparedItem& item : out.items)
@@ -171,9 +179,8 @@ private:
         return out;
     }
 
-    void fillText(const ReportObject& object, PreparedItem& item) {
+    void fillText(const ReportObject& object, const Binding& b, PreparedItem& item) {
         if (!object.dataField.isEmpty()) {
-            const Binding b = binding(object);
             if (b.source < 0)
                 return;
             const ExprContext::Current& c = context_.sources[static_cast<std::size_t>(b.source)];
@@ -188,16 +195,27 @@ private:
         item.text = ExpandText(object.text, context_, object.displayFormat);
     }
 
-    /// The source and field an object shows, found once per object: a list has tens of
+    /// What making each object of a band needs, found once per band: a list has tens of
     /// thousands of cells and a handful of objects.
-    struct Binding {
-        int source = -1;
-        int field = -1;
+    struct ObjectPlan {
+        Binding binding;                      ///< objects bound to a field
+        const TextMeasure* measure = nullptr; ///< text objects
     };
+    const std::vector<ObjectPlan>& plan(const Band& band) {
+        if (&band == lastBand_)
+            return *lastPlan_;
+        auto [it, fresh] = plans_.try_emplace(&band);
+        if (fresh)
+            for (const ReportObject& object : band.objects)
+                it->second.push_back(
+                    {object.dataField.isEmpty() ? Binding() : binding(object),
+                     object.kind == ObjectKind::Text ? &measure(object) : nullptr});
+        lastBand_ = &band;
+        lastPlan_ = &it->second;
+        return it->second;
+    }
+
     Binding binding(const ReportObject& object) {
-        auto it = bindings_.find(&object);
-        if (it != bindings_.end())
-            return it->second;
         Binding b;
         for (std::size_t i = 0; i < context_.sources.size(); ++i) {
             const ReportSource* source = context_.sources[i].source;
@@ -207,7 +225,7 @@ private:
                 break;
             }
         }
-        return bindings_.emplace(&object, b).first->second;
+        return b;
     }
 
     int fieldIndex(const ReportSource& source, const QString& field) {
@@ -223,6 +241,8 @@ private:
         page.widthMm = page_.widthMm();
         page.heightMm = page_.heightMm();
         page.landscape = page_.landscape;
+        if (!out_.empty())
+            page.bands.reserve(out_.back().bands.size()); // pages of a list are alike
         out_.push_back(std::move(page));
         y_ = top_;
         bodyStart_ = y_;
@@ -285,7 +305,9 @@ private:
     ExprContext context_;
     std::vector<const Band*> footers_;
     std::unordered_map<const ReportObject*, TextMeasure> measures_;
-    std::unordered_map<const ReportObject*, Binding> bindings_;
+    std::unordered_map<const Band*, std::vector<ObjectPlan>> plans_;
+    const Band* lastBand_ = nullptr;
+    const std::vector<ObjectPlan>* lastPlan_ = nullptr;
     std::unordered_map<std::pair<const ReportSource*, QString>, int, PairHash> fields_;
     double left_ = 0, top_ = 0, width_ = 0, bottom_ = 0, footerHeight_ = 0;
     double y_ = 0, bodyStart_ = 0;
@@ -307,19 +329,32 @@ PreparedReport PrepareReport(std::shared_ptr<const Report> report,
     prepared.title = title.isEmpty() ? report->name : title;
     for (const ReportPage& page : report->pages)
         PageMaker(page, sources, prepared.pages, work).run();
-    const int total = static_cast<int>(prepared.pages.size());
-    std::unordered_map<const ReportObject*, TextMeasure> measures;
-    for (int p = 0; p < total; ++p)
-        for (PreparedBand& band : prepared.pages[static_cast<std::size_t>(p)].bands)
-            for (PreparedItem& item : band.items)
-                if (item.object->kind == ObjectKind::Text && HasPageMacros(item.text)) {
-                    item.text = ResolvePageMacros(item.text, p + 1, total);
-                    auto m = measures.find(item.object);
-                    if (m == measures.end())
-                        m = measures.emplace(item.object, TextMeasure(item.object->font)).first;
-                    item.lines =
-                        m->second.breakLines(item.text, item.rect.width(), item.object->wordWrap);
+    // Page numbers, now that the pages are counted, in the texts whose template asks for
+    // them (a value read from a field is printed as it is, brackets and all).
+    std::unordered_map<const ReportObject*, TextMeasure> numbered;
+    std::vector<bool> kinds(static_cast<std::size_t>(BandKind::PageFooter) + 1, false);
+    for (const ReportPage& page : report->pages)
+        for (const Band& band : page.bands)
+            for (const ReportObject& object : band.objects)
+                if (object.kind == ObjectKind::Text && object.dataField.isEmpty() &&
+                    HasPageMacros(object.text)) {
+                    numbered.try_emplace(&object, object.font);
+                    kinds[static_cast<std::size_t>(band.kind)] = true;
                 }
+    const int total = static_cast<int>(prepared.pages.size());
+    for (int p = 0; p < total && !numbered.empty(); ++p)
+        for (PreparedBand& band : prepared.pages[static_cast<std::size_t>(p)].bands) {
+            if (!kinds[static_cast<std::size_t>(band.kind)])
+                continue;
+            for (PreparedItem& item : band.items) {
+                const auto m = numbered.find(item.object);
+                if (m == numbered.end() || !HasPageMacros(item.text))
+                    continue;
+                item.text = ResolvePageMacros(item.text, p + 1, total);
+                item.lines =
+                    m->second.breakLines(item.text, item.rect.width(), item.object->wordWrap);
+            }
+        }
     prepared.report = std::move(report);
     return prepared;
 }

@@ -45,9 +45,10 @@ TextLines TextMeasure::breakLines(const QString& text, double width, bool wordWr
             part.chop(1);
         return part;
     };
-    // Most texts are one short line: no search for break points.
-    if (!text.contains(QLatin1Char('\n'))) {
-        const double whole = this->width(text);
+    // Most texts are one short line: measured once, no search for break points.
+    bool lineBreak = false;
+    const double whole = glyphs_.width(text, &lineBreak);
+    if (!lineBreak) {
         if (!wordWrap || whole <= room) {
             const QStringView line = trimmed(text);
             lines.push_back({line.size() == text.size() ? text : line.toString(),

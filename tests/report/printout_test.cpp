@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace orva::platform;
 using namespace orva::platform::report;
@@ -150,6 +151,38 @@ TEST(Printout, NamesOutsideWindowsLatinPrintAsTyped) {
     }
     EXPECT_GE(faces, 3); // Liberation Sans, and the faces of 中文 and ✓
     EXPECT_TRUE(rows.join('\n').contains("LiberationSans"));
+}
+
+TEST(Printout, EveryPageOfALongListHoldsItsOwnRows) {
+    // Pages are compressed by two threads from both ends of the list: each must still
+    // land in its place.
+    TableSource source(kGridSourceName, {"SCodigo", "SNombre"});
+    for (int i = 1; i <= 1500; ++i)
+        source.addRow({QStringLiteral("R%1").arg(i, 5, 10, QLatin1Char('0')),
+                       QStringLiteral("PERSONA %1").arg(i)});
+    const PreparedReport prepared =
+        Prepare(source, {Column("SCodigo", "Código", 90), Column("SNombre", "Nombre", 200)});
+    ASSERT_GE(prepared.pages.size(), 20u);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("larga.pdf");
+    WritePdf(prepared, pdf);
+    ASSERT_EQ(orva::test::PdfPages(pdf), static_cast<int>(prepared.pages.size()));
+
+    std::map<QString, int> printedOn;
+    for (const orva::test::PdfWord& word : orva::test::PdfWords(pdf))
+        if (word.text.startsWith(QLatin1Char('R')) && word.text.size() == 6)
+            printedOn[word.text] = word.page;
+    int rows = 0;
+    for (std::size_t p = 0; p < prepared.pages.size(); ++p)
+        for (const PreparedBand& band : prepared.pages[p].bands)
+            if (band.kind == BandKind::MasterData) {
+                ++rows;
+                const QString code = band.items.front().text;
+                ASSERT_EQ(printedOn.count(code), 1u) << code.toStdString();
+                EXPECT_EQ(printedOn[code], static_cast<int>(p) + 1) << code.toStdString();
+            }
+    EXPECT_EQ(rows, 1500);
+    EXPECT_EQ(printedOn.size(), 1500u);
 }
 
 TEST(Printout, AWordNeverBreaksInsideALine) {

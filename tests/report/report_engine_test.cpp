@@ -350,6 +350,30 @@ TEST(Layout, PagesGroupsAndPageNumbers) {
     EXPECT_EQ(first->items[3].value.toDouble(), 1234.5);
 }
 
+TEST(Layout, AValueThatLooksLikeAPageNumberPrintsAsTyped) {
+    auto report = std::make_shared<Report>(GeneralTemplate());
+    BuildGridReport(*report, PeopleColumns(), {}, "Notas");
+    TableSource source(kGridSourceName, {"SCodigo", "SNombre", "SMunicipio", "NMonto", "SNotas"});
+    const QStringList notes = {"[Page]", "Hoja [Page#] de [TotalPages]", "[<TotalPages>]"};
+    for (const QString& note : notes)
+        source.addRow({"A001", "NOMBRE", "ZAPOPAN", 1.0, note});
+    const PreparedReport prepared = PrepareReport(report, {&source});
+    const auto rows = Bands(prepared.pages[0], BandKind::MasterData);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(notes.size()));
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const PreparedItem& cell = rows[static_cast<std::size_t>(i)]->items[4];
+        EXPECT_EQ(cell.text, notes[i]);
+        QStringList printed;
+        for (std::size_t l = 0; l < cell.lines.size(); ++l)
+            printed << cell.lines[l].text;
+        EXPECT_EQ(printed.join(' '), notes[i]);
+    }
+    // The footer's own page numbers are still filled in.
+    const auto footer = Bands(prepared.pages[0], BandKind::PageFooter);
+    ASSERT_EQ(footer.size(), 1u);
+    EXPECT_EQ(footer[0]->items[1].text, "Pag. 1 de 1");
+}
+
 TEST(Layout, LongTextStretchesTheWholeRow) {
     auto report = std::make_shared<Report>(GeneralTemplate());
     BuildGridReport(*report, PeopleColumns(), {}, "Notas");
