@@ -1,5 +1,6 @@
 #include "app/arranque.h"
 
+#include "apoyos/registro.h"
 #include "app/acceso.h"
 #include "app/icono.h"
 #include "app/loading.h"
@@ -33,6 +34,7 @@ int Arrancar(QApplication& aplicacion) {
     casillas::RegistrarCasillas();
     people::RegistrarPersonas();
     assignments::RegistrarAsignaciones();
+    apoyos::RegistrarApoyos();
     reports::RegistrarReportes();
     importar::RegistrarImportacion();
     shell::RegistrarUsuarios();

@@ -107,17 +107,38 @@ QString formatNumber(double value, const QString& pattern) {
     if (pattern.startsWith(QLatin1Char('%')) && pattern.size() >= 2)
         return printfForm(value, pattern);
 
-    // Number part: from the first digit placeholder to the last one.
-    const auto [first, last] = numberPart(pattern);
+    // Sections "positive;negative;zero": a negative section shows |value| with its own
+    // signs and no minus of its own; an empty section falls back to the first.
+    QString section = pattern;
+    if (pattern.contains(QLatin1Char(';'))) {
+        const QStringList sections = pattern.split(QLatin1Char(';'));
+        section = sections.at(0);
+        if (value < 0 && sections.size() > 1 && !sections.at(1).isEmpty()) {
+            const QString shown = formatNumber(-value, sections.at(1));
+            if (hasNonZeroDigit(shown))
+                return shown;
+            value = 0; // rounds to zero: shown as zero
+        }
+        if (value == 0 && sections.size() > 2 && !sections.at(2).isEmpty())
+            return formatNumber(0, sections.at(2));
+    }
+
+    // Number part: from the first digit placeholder to the last one. A "," anywhere in
+    // it, or between the text before it and the number, groups thousands ("$,0.00").
+    const auto [first, last] = numberPart(section);
     if (first < 0)
-        return pattern;
-    const QString prefix = pattern.left(first);
-    const QString suffix = pattern.mid(last + 1);
-    const QString body = pattern.mid(first, last - first + 1);
+        return section;
+    QString prefix = section.left(first);
+    const QString suffix = section.mid(last + 1);
+    const QString body = section.mid(first, last - first + 1);
     const qsizetype dot = body.indexOf(QLatin1Char('.'));
     const QString intPart = dot < 0 ? body : body.left(dot);
     const QString fracPart = dot < 0 ? QString() : body.mid(dot + 1);
-    const bool grouped = intPart.contains(QLatin1Char(','));
+    bool grouped = intPart.contains(QLatin1Char(','));
+    while (prefix.endsWith(QLatin1Char(','))) {
+        prefix.chop(1);
+        grouped = true;
+    }
     const int minInt = static_cast<int>(intPart.count(QLatin1Char('0')));
     const int maxDec = static_cast<int>(std::min<qsizetype>(
         fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')), kMaxDecimals));

@@ -7,8 +7,10 @@ namespace orva::platform {
 /// Formats a number with a Delphi-style pattern. Numeric patterns:
 /// "0" a digit always shown, "#" a digit shown when significant, "," anywhere in the
 /// number part groups thousands, "." marks the decimals; text before and after the
-/// number part is copied ("$#,##0.00", "0.0 %"). Printf-like forms: "%m" money
-/// ("$1,234.50"; "%2.2m" gives two decimals), "%n" grouped number, "%f" fixed, "%d"
+/// number part is copied ("$#,##0.00", "0.0 %"); a "," just before the first digit
+/// placeholder groups thousands too ("$,0.00"). Sections "positive;negative;zero" as in
+/// "$,0.00;-$,0.00" (the negative section writes its own sign). Printf-like forms: "%m"
+/// money ("$1,234.50"; "%2.2m" gives two decimals), "%n" grouped number, "%f" fixed, "%d"
 /// integer. Decimal point ".", thousands ",", as Mexican users write them.
 QString formatNumber(double value, const QString& pattern);
 

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFont>
+#include <QHash>
 #include <QTimer>
 #include <algorithm>
 #include <numeric>
@@ -88,10 +89,17 @@ void GridModel::setSourceModel(QAbstractItemModel* source) {
 
 void GridModel::setColumns(const QList<GridColumn>& columns) {
     explicitColumns_ = !columns.isEmpty();
+    for (Column& c : cols_)
+        c.footerCaption.clear(); // new columns, new footer
     setColumnsInternal(columns);
 }
 
 void GridModel::setColumnsInternal(const QList<GridColumn>& columns) {
+    // Footer captions stay with their fields while the source's columns change.
+    QHash<QString, QString> captions;
+    for (const Column& c : cols_)
+        if (!c.footerCaption.isEmpty())
+            captions.insert(c.spec.fieldName, c.footerCaption);
     beginResetModel();
     cols_.clear();
     QList<GridColumn> specs = columns;
@@ -107,6 +115,7 @@ void GridModel::setColumnsInternal(const QList<GridColumn>& columns) {
         c.spec = spec;
         if (c.spec.caption.isEmpty())
             c.spec.caption = spec.fieldName;
+        c.footerCaption = captions.value(spec.fieldName);
         cols_.push_back(c);
     }
     resolveSources();
@@ -251,6 +260,10 @@ void GridModel::setFooterSum(int column, bool on, const QString& format) {
     cols_.at(column).spec.footerSum = on;
     cols_.at(column).spec.footerFormat = format;
     sums_.clear();
+}
+
+void GridModel::setFooterCaption(int column, const QString& text) {
+    cols_.at(column).footerCaption = text;
 }
 
 // ---------------------------------------------------------------- text cache
@@ -654,7 +667,7 @@ double GridModel::sum(int column) const {
 QString GridModel::footerText(int column) const {
     const GridColumn& spec = cols_.at(column).spec;
     if (!spec.footerSum)
-        return {};
+        return cols_.at(column).footerCaption;
     return formatNumber(sum(column),
                         spec.footerFormat.isEmpty() ? spec.displayFormat : spec.footerFormat);
 }

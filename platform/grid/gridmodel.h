@@ -43,6 +43,8 @@ public:
     void setColumnTag(int column, int tag) { cols_[column].spec.tag = tag; }
     void setColumnCaption(int column, const QString& caption);
     void setFooterSum(int column, bool on, const QString& format = {});
+    /// A fixed footer text under a column without a sum ("Total MXN" beside the sums).
+    void setFooterCaption(int column, const QString& text);
 
     void setFindText(const QString& text);
     QString findText() const { return findText_; }
@@ -83,7 +85,7 @@ public:
     QString displayText(int sourceRow, int column) const;
     /// Sum of a column over the displayed records.
     double sum(int column) const;
-    /// The footer text of a column: its formatted sum, or empty.
+    /// The footer text of a column: its formatted sum, its fixed caption, or empty.
     QString footerText(int column) const;
     /// Walks the displayed rows in screen order, every group expanded.
     void forEachRow(const std::function<void(const GridRowInfo&)>& visit) const;
@@ -108,6 +110,7 @@ private:
         int source = -1;
         QString filterText;
         ColumnFilter filter;
+        QString footerCaption;
     };
     struct Group {
         int parent = -1; ///< parent group, -1 at the top

@@ -280,6 +280,11 @@ void GridView::setFooterSum(int column, bool on, const QString& format) {
     footer_->update();
 }
 
+void GridView::setFooterCaption(int column, const QString& text) {
+    model_->setFooterCaption(column, text);
+    footer_->update();
+}
+
 void GridView::setAutoColumnWidths(bool on) {
     autoWidths_ = on;
     // Columns never shrink below their content, so a scroll bar may still be needed.

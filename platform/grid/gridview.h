@@ -40,6 +40,8 @@ public:
     void setColumnTag(int column, int tag) { model_->setColumnTag(column, tag); }
     void setColumnWidth(int column, int width);
     void setFooterSum(int column, bool on, const QString& format = {});
+    /// A fixed footer text under a column without a sum; shown with the sums.
+    void setFooterCaption(int column, const QString& text);
     /// Columns widen to share the grid's width when their content leaves room; they never
     /// shrink below their content (a scroll bar appears instead). On by default.
     void setAutoColumnWidths(bool on);

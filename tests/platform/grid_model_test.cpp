@@ -272,6 +272,16 @@ TEST_F(GridModelTest, FooterSumsFollowTheDisplayedRecords) {
     model.setFooterSum(monto, true, "%2.2m");
     EXPECT_EQ(model.footerText(monto), "$300.50");
     EXPECT_EQ(model.footerText(col("IVigencia")), "");
+    // A column without a sum may carry a fixed text beside the sums.
+    QList<GridColumn> columns(2);
+    columns[0].fieldName = "SCodigo";
+    columns[1].fieldName = "Monto";
+    model.setFindText({});
+    model.setColumns(columns);
+    model.setFooterCaption(0, "Total");
+    model.setFooterSum(1, true, "$,0.00;-$,0.00");
+    EXPECT_EQ(model.footerText(0), "Total");
+    EXPECT_EQ(model.footerText(1), "$1,350.75");
 }
 
 struct NumberCase {
@@ -297,6 +307,16 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{1234.5, "%2.2m", "$1,234.50"}, NumberCase{1234.5, "%m", "$1,234.50"},
                     NumberCase{1234.567, "%n", "1,234.57"}, NumberCase{1234.5, "%d", "1235"},
                     NumberCase{2.5, "%.3f", "2.500"}, NumberCase{1234.5, "", "1234.5"}));
+
+// Sections "positive;negative;zero", and "," before the number grouping thousands.
+INSTANTIATE_TEST_SUITE_P(Sections, NumberFormat,
+                         testing::Values(NumberCase{1234567.5, "$,0.00;-$,0.00", "$1,234,567.50"},
+                                         NumberCase{-1234.5, "$,0.00;-$,0.00", "-$1,234.50"},
+                                         NumberCase{-0.001, "$,0.00;-$,0.00", "$0.00"},
+                                         NumberCase{0, "$,0.00;-$,0.00", "$0.00"},
+                                         NumberCase{-5, "0.00;(0.00)", "(5.00)"},
+                                         NumberCase{0, "0.00;-0.00;cero", "cero"},
+                                         NumberCase{-5, "#,##0.00;", "-5.00"}));
 
 TEST_F(GridModelTest, DisplayFormatsApplyToCells) {
     QList<GridColumn> columns(3);
