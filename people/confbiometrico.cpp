@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "platform/fingerprint/fingerprintengine.h"
+#include "platform/progress/progressstrip.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -108,6 +109,10 @@ TFrmConfBiometrico::TFrmConfBiometrico(QWidget* parent)
 
 TFrmConfBiometrico::~TFrmConfBiometrico() {
     cerrando_ = true;
+    // Freed while the search's templates are read: the reading stops early.
+    if (cargando_)
+        if (platform::ProgressStrip* tira = findChild<platform::ProgressStrip*>())
+            emit tira->cancelRequested();
     FinalizarLector();
 }
 
@@ -137,6 +142,12 @@ void TFrmConfBiometrico::FormShow() {
 }
 
 void TFrmConfBiometrico::done(int resultado) {
+    if (cargando_) {
+        cierrePendiente_ = resultado;
+        if (platform::ProgressStrip* tira = findChild<platform::ProgressStrip*>())
+            emit tira->cancelRequested();
+        return;
+    }
     FormClose();
     QDialog::done(resultado);
 }
