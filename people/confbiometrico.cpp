@@ -100,6 +100,10 @@ TFrmConfBiometrico::TFrmConfBiometrico(QWidget* parent)
     v->addWidget(cxImagenHuella, 0, Qt::AlignHCenter);
     v->addWidget(lblEstado);
     v->addLayout(botones);
+    // Shown under the buttons only while the search's templates are read.
+    auto* tira = new platform::ProgressStrip(this);
+    tira->hide();
+    v->addWidget(tira);
     setFixedWidth(kLadoImagen + 160);
 
     connect(cxValidar, &QPushButton::clicked, this, &TFrmConfBiometrico::cxValidarClick);

@@ -84,7 +84,7 @@ std::vector<HuellaGuardada> LeerHuellasGuardadas(QWidget* ventana, platform::Pro
     std::vector<HuellaGuardada> huellas;
     platform::runInBackground(
         [&](platform::WorkControl& control) { Leer(datos, sql, huellas, control); }, tira, ventana,
-        QStringLiteral("Cargando huellas registradas"));
+        QStringLiteral("Leyendo huellas"));
     return huellas;
 }
 
