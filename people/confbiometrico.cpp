@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "platform/fingerprint/fingerprintengine.h"
+#include "platform/progress/progressstrip.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -99,6 +100,10 @@ TFrmConfBiometrico::TFrmConfBiometrico(QWidget* parent)
     v->addWidget(cxImagenHuella, 0, Qt::AlignHCenter);
     v->addWidget(lblEstado);
     v->addLayout(botones);
+    // Shown under the buttons only while the search's templates are read.
+    auto* tira = new platform::ProgressStrip(this);
+    tira->hide();
+    v->addWidget(tira);
     setFixedWidth(kLadoImagen + 160);
 
     connect(cxValidar, &QPushButton::clicked, this, &TFrmConfBiometrico::cxValidarClick);
@@ -108,6 +113,10 @@ TFrmConfBiometrico::TFrmConfBiometrico(QWidget* parent)
 
 TFrmConfBiometrico::~TFrmConfBiometrico() {
     cerrando_ = true;
+    // Freed while the search's templates are read: the reading stops early.
+    if (cargando_)
+        if (platform::ProgressStrip* tira = findChild<platform::ProgressStrip*>())
+            emit tira->cancelRequested();
     FinalizarLector();
 }
 
@@ -137,6 +146,12 @@ void TFrmConfBiometrico::FormShow() {
 }
 
 void TFrmConfBiometrico::done(int resultado) {
+    if (cargando_) {
+        cierrePendiente_ = resultado;
+        if (platform::ProgressStrip* tira = findChild<platform::ProgressStrip*>())
+            emit tira->cancelRequested();
+        return;
+    }
     FormClose();
     QDialog::done(resultado);
 }

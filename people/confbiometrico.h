@@ -12,9 +12,11 @@
 #include "data/dataset.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -46,13 +48,16 @@ public:
     void ConfigurarModoBusquedaGlobal();
     /// Loads one person for enrolment or verification.
     void CargarColaborador(int AIdPersonal);
-    /// Fills the search cache with every stored template and waits for fingers.
+    /// Reads every stored template off the window's thread (the progress strip shows the
+    /// count and "Cancelar"), fills the search cache with them and waits for fingers.
     void IniciarBusquedaGlobal();
 
     TPersonaEncontradaEvent FOnPersonaEncontrada;
 
     bool lectorIniciado() const { return FEngineInit; }
     bool busquedaGlobal() const { return FBusquedaGlobal; }
+    /// True while the search's templates are being read.
+    bool cargandoHuellas() const { return cargando_; }
     int idPersonal() const { return FIdPersonal; }
     /// What the captures are for: 1 verify the loaded person, 2 identify among the cache.
     int tipoCaptura() const { return FMatchType; }
@@ -69,7 +74,9 @@ public slots:
     void FormShow();
     void cxRegistrarClick();
     void cxValidarClick();
-    /// Every way of closing passes here: the reader is stopped first.
+    /// Every way of closing passes here: the reader is stopped first. While the search's
+    /// templates are being read the reading is cancelled and the window closes once it
+    /// stopped (the reading's frame still runs on this window).
     void done(int resultado) override;
 
 protected:
@@ -110,6 +117,9 @@ private:
     bool FRegistrando = false; ///< an enrolment is in progress
     unsigned operacion_ = 0;   ///< bumped whenever what the reader does changes
     bool cerrando_ = false;
+    bool cargando_ = false;               ///< the search's templates are being read
+    std::optional<int> cierrePendiente_;  ///< done() asked while they were read
+    QHash<int, QString> nombresBusqueda_; ///< full names of the people in the cache
 };
 
 /// The program's one reference to a fingerprint window: the newest one opened, cleared

@@ -5,8 +5,11 @@
 #include "data/errors.h"
 #include "data/notices.h"
 #include "people/confbiometrico.h"
+#include "people/fototransferencia.h"
+#include "people/huellasguardadas.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fingerprint/fingerprintengine.h"
+#include "platform/progress/backgroundwork.h"
 
 #include <QDir>
 #include <QLabel>
@@ -220,6 +223,8 @@ void TFrmConfBiometrico::OnCaptureVerificacion(bool coincide) {
 // One-to-many search ---------------------------------------------------------------------
 
 void TFrmConfBiometrico::IniciarBusquedaGlobal() {
+    if (cargando_)
+        return; // the templates are being read already
     FBusquedaGlobal = true;
     cxRegistrar->hide();
     cxValidar->show();
@@ -231,23 +236,48 @@ void TFrmConfBiometrico::IniciarBusquedaGlobal() {
     CancelarLectura();
     lector_->clearCache();
     fpcHandle = 1;
-    int cuantas = 0;
-    const bool leido = platform::showingErrors([&] {
-        // Everybody, whatever their structure or state.
-        AbrirPersonal(-1);
-        const int campoId = uPersonal.fieldIndex(kCampoId);
-        const int campoHuella = uPersonal.fieldIndex(kCampoHuella);
-        for (int fila = 0; fila < uPersonal.recordCount(); ++fila) {
-            const QString plantilla = uPersonal.valueAt(fila, campoHuella).toString();
-            if (plantilla.trimmed().isEmpty())
-                continue;
-            if (lector_->addToCache(uPersonal.valueAt(fila, campoId).toInt(),
-                                    plantilla.toStdString()))
-                ++cuantas;
+    nombresBusqueda_.clear();
+    lblEstado->setText(QStringLiteral("Cargando huellas registradas..."));
+
+    // Everybody, whatever their structure or state. The window's loop runs while they are
+    // read: this window may be closed, or even freed, before the reading returns.
+    const QPointer<TFrmConfBiometrico> sigue(this);
+    const unsigned operacion = operacion_;
+    std::vector<HuellaGuardada> huellas;
+    bool cancelada = false;
+    cargando_ = true;
+    const bool leidas = platform::showingErrors([&] {
+        try {
+            huellas = LeerHuellasGuardadas(this, TiraDeTransferencia(this));
+        } catch (const platform::WorkCanceled&) {
+            cancelada = true;
         }
     });
-    if (!leido)
+    if (!sigue)
         return;
+    cargando_ = false;
+    if (cierrePendiente_) {
+        const int resultado = *cierrePendiente_;
+        cierrePendiente_.reset();
+        done(resultado);
+        return;
+    }
+    if (cerrando_ || operacion != operacion_ || !FEngineInit)
+        return; // the reader was stopped or given other work meanwhile
+    if (!leidas || cancelada) {
+        lblEstado->setText(cancelada
+                               ? QStringLiteral("Búsqueda cancelada.")
+                               : QStringLiteral("No se pudieron leer las huellas registradas."));
+        return;
+    }
+
+    int cuantas = 0;
+    for (const HuellaGuardada& huella : huellas) {
+        if (lector_->addToCache(huella.IdPersonal, huella.plantilla)) {
+            nombresBusqueda_.insert(huella.IdPersonal, huella.SNombreCompleto);
+            ++cuantas;
+        }
+    }
     if (cuantas == 0) {
         lblEstado->setText(QStringLiteral("No hay huellas registradas en la base de datos."));
         return;
@@ -267,16 +297,7 @@ void TFrmConfBiometrico::OnCaptureIdentificacion(const platform::FingerprintMatc
         lblEstado->setText(QStringLiteral("Colaborador no Encontrado.")); // capturing goes on
         return;
     }
-    QString nombre;
-    if (uPersonal.isActive() && uPersonal.locate(kCampoId, encontrado.id)) {
-        const data::Field completo = uPersonal.findField(QStringLiteral("SNombreCompleto"));
-        nombre = completo.isValid()
-                     ? completo.asString().trimmed()
-                     : (uPersonal.fieldByName(QStringLiteral("SAPaterno")).asString() + u' ' +
-                        uPersonal.fieldByName(QStringLiteral("SAMaterno")).asString() + u' ' +
-                        uPersonal.fieldByName(QStringLiteral("SNombre")).asString())
-                           .trimmed();
-    }
+    const QString nombre = nombresBusqueda_.value(encontrado.id);
     // The score only when the reader's matcher gives one; never a made-up figure.
     lblEstado->setText(
         encontrado.score

@@ -117,6 +117,34 @@ TEST_F(RulesTest, PeopleCarryTheirCurrentStructureAndIndicators) {
     EXPECT_EQ(rows.at(0, s("Municipio")), s("PACHUCA DE SOTO"));
 }
 
+TEST_F(RulesTest, FingerprintSearchReadsOnlyPeopleWithATemplate) {
+    struct Case {
+        int id;
+        const char* plantilla; ///< SQL literal
+        bool leida;
+    } cases[] = {
+        {2, "''", false},
+        {3, "'  \\t \\n\\r '", false}, // white space of every kind is no template
+        {4, "' T4 '", true},
+        {5, "NULL", false},
+        {6, "'T6'", true},
+    };
+    QStringList esperadas{s("1")}; // the fixture's own
+    for (const Case& c : cases) {
+        db.exec(s("UPDATE master_personal SET SRUL_Huella = %1 WHERE IdPersonal = %2")
+                    .arg(QLatin1String(c.plantilla))
+                    .arg(c.id));
+        if (c.leida)
+            esperadas << QString::number(c.id);
+    }
+    esperadas.sort();
+    EXPECT_EQ(ids("master_personal_huellas", {}), esperadas);
+    const Rows rows = db.open(s("master_personal_huellas"));
+    ASSERT_GT(rows.size(), 0);
+    EXPECT_EQ(rows.at(0, s("SNombreCompleto")), s("LUNA SOTO ANA"));
+    EXPECT_EQ(rows.at(0, s("SRUL_Huella")), s("HUELLA"));
+}
+
 TEST_F(RulesTest, PeopleOfferedForANewAssignment) {
     // 7 and 10 have no movement, 9's current movement is a "Baja"; 8 is inactive.
     EXPECT_EQ(ids("master_personal_promovido", {}), sorted({"10", "7", "9"}));

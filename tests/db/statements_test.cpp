@@ -92,6 +92,7 @@ const Statement statements[] = {
      "IdMunicipio,IdSeccion,IdLocalidad,Activo,FechaAlta,SURL_Foto,SRUL_Huella,"
      "IdEstructuraActual,Seccion,CodigoPostal,Municipio,Localidad,sHuella,sFoto",
      "master_personal", ""},
+    {"master_personal_huellas", "", "IdPersonal,SNombreCompleto,SRUL_Huella", "", ""},
     {"master_personal_promovido", "", "IdPersonal,Nombre,SINE", "", ""},
     {"master_personal_promovido_asig", "IdPersonal", "IdPersonal,Nombre,SINE", "", ""},
     {"activ_usuarios_estructuras", "IdUsuario,IdEstructura",

@@ -6,6 +6,7 @@
 #include "people/registro.h"
 #include "platform/fingerprint/fingerprintengine.h"
 #include "platform/grid/gridview.h"
+#include "platform/progress/progressstrip.h"
 #include "shell/ventanas.h"
 #include "support/testdb.h"
 #include "ventanaprueba.h"
@@ -18,8 +19,12 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 
 using namespace orva;
 using people::TFrmConfBiometrico;
@@ -318,6 +323,75 @@ TEST_F(ConfBiometrico, PersonFilteredOutOfTheListIsFoundButNotSelected) {
     ASSERT_TRUE(esperarCierre());
     EXPECT_EQ(seleccionado(), 2);
     EXPECT_EQ(w->cxGridViewColaboradores->currentSourceRow(), w->uColaboradores.currentRow());
+}
+
+// Reading everybody's template takes seconds on a large database: the window goes on
+// working with the progress strip shown meanwhile, and may be closed before it ends.
+TEST_F(ConfBiometrico, SearchReadsTheTemplatesWhileTheWindowKeepsWorking) {
+    conLector("FP_VIRTUAL_DEVICE_STORAGE");
+    guardarHuella(6, enrolar("fidel"));
+    struct Caso {
+        const char* nombre;
+        bool cerrar; ///< the window is closed while the templates are read
+    };
+    const Caso casos[] = {{"waits", false}, {"closed meanwhile", true}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        // Another workstation holds the people's table: reading it waits until it lets go,
+        // at the latest after a few seconds.
+        const data::DbConnection& principal = data::connection().Uconnection;
+        data::DbConnection otra(QStringLiteral("otra"));
+        otra.setServer(principal.server());
+        otra.setPort(principal.port());
+        otra.setUsername(principal.username());
+        otra.setPassword(principal.password());
+        otra.setDatabase(principal.database());
+        otra.connect();
+        otra.execute("LOCK TABLES master_personal WRITE");
+        std::atomic<bool> soltar{false};
+        std::thread liberador([&] {
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!soltar && std::chrono::steady_clock::now() < limite)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            otra.execute("UNLOCK TABLES");
+        });
+
+        auto* ventana = people::NuevaConfBiometrico();
+        ventana->ConfigurarModoBusquedaGlobal();
+        bool visto = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* tira = ventana->findChild<platform::ProgressStrip*>();
+            if (visto || !ventana->cargandoHuellas() || !tira || !tira->isVisible())
+                return;
+            visto = ventana->lblEstado->text() == "Cargando huellas registradas...";
+            captura("cargando");
+            if (caso.cerrar)
+                ventana->reject();
+            soltar = true;
+        });
+        vigia.start(50);
+        ventana->show();
+        vigia.stop();
+        soltar = true;
+        liberador.join();
+        EXPECT_TRUE(visto) << "the strip was never seen while the templates were read";
+        if (caso.cerrar) {
+            EXPECT_TRUE(esperarCierre());
+            auto* siguiente = people::NuevaConfBiometrico(); // the reader is free again
+            siguiente->show();
+            EXPECT_TRUE(siguiente->lectorIniciado());
+            siguiente->close();
+        } else {
+            EXPECT_EQ(estado(), "Coloque el dedo para búsqueda rápida...");
+            lector->send({"INSERT fidel", "SCAN fidel"});
+            EXPECT_TRUE(esperarEstado("Huella registrada: ORO MAR FIDEL (ID=6)"))
+                << estado().toStdString();
+            ventana->close();
+            EXPECT_TRUE(esperarCierre());
+        }
+    }
+    EXPECT_TRUE(d().shown().isEmpty());
 }
 
 TEST_F(ConfBiometrico, SearchWithNobodyEnrolledCapturesNothing) {
