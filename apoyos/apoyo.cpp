@@ -79,11 +79,7 @@ TfrmApoyo::TfrmApoyo(QWidget* parent)
     raiz->addWidget(panelProgreso);
 
     crearLista();
-    cxSplitDatos = new QSplitter(Qt::Vertical, this);
-    cxSplitDatos->setObjectName(QStringLiteral("cxSplitDatos"));
-    cxSplitDatos->setChildrenCollapsible(false);
-    cxSplitDatos->addWidget(cxGridViewApoyo);
-    cxSplitDatos->addWidget(crearPanelDatos());
+    cxSplitDatos = platform::ListaSobrePanel(this, cxGridViewApoyo, crearPanelDatos());
     raiz->addWidget(cxSplitDatos, 1);
 
     binder_.addAll(PanelDatos);

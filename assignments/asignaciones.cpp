@@ -130,11 +130,7 @@ TfrmAsignaciones::TfrmAsignaciones(QWidget* parent)
     raiz->addWidget(panelProgreso);
 
     crearLista();
-    cxSplitDatos = new QSplitter(Qt::Vertical, this);
-    cxSplitDatos->setObjectName(QStringLiteral("cxSplitDatos"));
-    cxSplitDatos->setChildrenCollapsible(false);
-    cxSplitDatos->addWidget(cxGridViewAsignaciones);
-    cxSplitDatos->addWidget(crearPanelDatos());
+    cxSplitDatos = platform::ListaSobrePanel(this, cxGridViewAsignaciones, crearPanelDatos());
     raiz->addWidget(cxSplitDatos, 1);
 
     binder_.addAll(PanelDatos);

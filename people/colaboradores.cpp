@@ -104,11 +104,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* parent)
     raiz->addWidget(FrmBarraSuperior1);
 
     crearLista();
-    cxSplitDatos = new QSplitter(Qt::Vertical, this);
-    cxSplitDatos->setObjectName(QStringLiteral("cxSplitDatos"));
-    cxSplitDatos->setChildrenCollapsible(false);
-    cxSplitDatos->addWidget(cxGridViewColaboradores);
-    cxSplitDatos->addWidget(crearPanelDatos());
+    cxSplitDatos = platform::ListaSobrePanel(this, cxGridViewColaboradores, crearPanelDatos());
     raiz->addWidget(cxSplitDatos, 1);
 
     binder_.addAll(PanelDatos);

@@ -22,15 +22,6 @@ namespace {
 /// Best of three bare opens of the people list, the reference of every ratio.
 double referencia = 0;
 
-double aperturaSimple() {
-    const auto inicio = Clock::now();
-    data::Dataset lista(&data::connection().Uconnection);
-    bench::assignPeopleList(lista);
-    lista.open();
-    benchmark::DoNotOptimize(lista.recordCount());
-    return seconds(inicio);
-}
-
 void Informar(benchmark::State& state, double total, int filas) {
     const double porApertura = total / static_cast<double>(state.iterations());
     state.counters["ms_per_open"] = porApertura * 1000.0;
@@ -42,7 +33,7 @@ void Informar(benchmark::State& state, double total, int filas) {
 void BM_DatasetOpen(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
-        const double s = aperturaSimple();
+        const double s = bench::timePeopleListOpen();
         total += s;
         state.SetIterationTime(s);
     }
@@ -85,9 +76,9 @@ bool Preparar() {
     data::establecerSesion(sesion);
     shell::setModuloActual(QStringLiteral("dxColaboradores"));
     platform::installDialogs(std::make_unique<platform::ScriptedDialogs>());
-    referencia = aperturaSimple(); // each open times itself: the list is freed untimed
+    referencia = bench::timePeopleListOpen(); // each open times itself: the list is freed untimed
     for (int i = 1; i < 3; ++i)
-        referencia = std::min(referencia, aperturaSimple());
+        referencia = std::min(referencia, bench::timePeopleListOpen());
     return true;
 }
 

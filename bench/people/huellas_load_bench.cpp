@@ -20,15 +20,6 @@ namespace {
 /// Best of three bare opens of the people list, the reference of every ratio.
 double referencia = 0;
 
-double aperturaCompleta() {
-    const auto inicio = Clock::now();
-    data::Dataset lista(&data::connection().Uconnection);
-    bench::assignPeopleList(lista);
-    lista.open();
-    benchmark::DoNotOptimize(lista.recordCount());
-    return seconds(inicio);
-}
-
 void Informar(benchmark::State& state, double total, int filas) {
     const double porLectura = total / static_cast<double>(state.iterations());
     state.counters["ms_per_load"] = porLectura * 1000.0;
@@ -40,7 +31,7 @@ void Informar(benchmark::State& state, double total, int filas) {
 void BM_FullPeopleOpen(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
-        const double s = aperturaCompleta();
+        const double s = bench::timePeopleListOpen();
         total += s;
         state.SetIterationTime(s);
     }
@@ -75,9 +66,9 @@ bool Preparar() {
     sesion.sBaseDatos = bench::benchDatabase();
     data::establecerSesion(sesion);
     platform::installDialogs(std::make_unique<platform::ScriptedDialogs>());
-    referencia = aperturaCompleta();
+    referencia = bench::timePeopleListOpen();
     for (int i = 1; i < 3; ++i)
-        referencia = std::min(referencia, aperturaCompleta());
+        referencia = std::min(referencia, bench::timePeopleListOpen());
     return true;
 }
 

@@ -117,4 +117,13 @@ void assignPeopleList(data::Dataset& ds) {
     data::FiltrarConsulta(ds, names.join(u','), values);
 }
 
+double timePeopleListOpen() {
+    const auto start = Clock::now();
+    data::Dataset list(&data::connection().Uconnection);
+    assignPeopleList(list);
+    list.open();
+    benchmark::DoNotOptimize(list.recordCount());
+    return seconds(start);
+}
+
 } // namespace orva::bench

@@ -24,4 +24,8 @@ bool prepareDemoDatabase();
 /// `master_personal`, bound with every filter at -1 (not opened).
 void assignPeopleList(data::Dataset& ds);
 
+/// Seconds to open that list on the module's link, every row fetched; the list is freed
+/// after the clock stops. The reference of the people benchmarks.
+double timePeopleListOpen();
+
 } // namespace orva::bench

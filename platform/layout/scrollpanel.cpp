@@ -50,4 +50,13 @@ void DarAltoAlPanel(QSplitter* splitter, QWidget* panel) {
     splitter->setSizes({total - alto, alto});
 }
 
+QSplitter* ListaSobrePanel(QWidget* parent, QWidget* lista, QWidget* panel) {
+    auto* splitter = new QSplitter(Qt::Vertical, parent);
+    splitter->setObjectName(QStringLiteral("cxSplitDatos"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(lista);
+    splitter->addWidget(panel);
+    return splitter;
+}
+
 } // namespace orva::platform

@@ -18,6 +18,10 @@ public:
     QSize minimumSizeHint() const override;
 };
 
+/// The body of a record window: the list above the data panel in a vertical splitter named
+/// "cxSplitDatos", neither of which the user can squeeze away entirely.
+QSplitter* ListaSobrePanel(QWidget* parent, QWidget* lista, QWidget* panel);
+
 /// Shares a vertical splitter between a list (its first widget) and the data panel just
 /// shown: the panel gets the height it asks for, as far as the list keeps its minimum.
 void DarAltoAlPanel(QSplitter* splitter, QWidget* panel);

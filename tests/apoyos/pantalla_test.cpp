@@ -2,6 +2,7 @@
 // and at the 800×600 minimum every toolbar button, the date filter, and while adding the
 // four boxes with Aceptar and Cancelar are in view, and the list keeps room for rows.
 // Set ORVA_CAPTURAS to a folder to keep a picture of each case.
+#include "alavista.h"
 #include "apoyos/documentos.h"
 #include "apoyosprueba.h"
 #include "platform/editors/dbdateedit.h"
@@ -22,19 +23,10 @@
 #include <QTreeWidget>
 
 using namespace orva;
+using orva::test::EnteroALaVista;
+using orva::test::Pantalla;
 
 namespace {
-
-/// Whether `w` is shown whole inside every widget that holds it, up to `top`.
-bool EnteroALaVista(const QWidget* w, const QWidget* top) {
-    if (!w->isVisibleTo(top))
-        return false;
-    const QRect propio(w->mapTo(top, QPoint(0, 0)), w->size());
-    for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
-        if (!QRect(p->mapTo(top, QPoint(0, 0)), p->size()).contains(propio))
-            return false;
-    return QRect(QPoint(0, 0), top->size()).contains(propio);
-}
 
 void Capturar(QWidget* ventana, const QString& nombre) {
     const QString carpeta = qEnvironmentVariable("ORVA_CAPTURAS");

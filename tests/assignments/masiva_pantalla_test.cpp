@@ -2,6 +2,7 @@
 // 1024×768 every button is in view and each list shows ten one-line rows or more; at the
 // 800×600 minimum the four buttons stay in view. The leader-change dialog fits the
 // smaller screen. Set ORVA_CAPTURAS to a folder to keep pictures of each case.
+#include "alavista.h"
 #include "asignacionesprueba.h"
 #include "assignments/asignacionmasiva.h"
 #include "assignments/cambiarlideres.h"
@@ -21,33 +22,12 @@
 #include <QTreeView>
 
 using namespace orva;
+using orva::test::EnteroALaVista;
+using orva::test::Pantalla;
 
 namespace {
 
 const std::string kBase = "assignments_masiva_pantalla";
-
-/// Whether `w` is shown whole inside every widget that holds it, up to `top`.
-bool EnteroALaVista(const QWidget* w, const QWidget* top) {
-    if (!w->isVisibleTo(top))
-        return false;
-    const QRect propio(w->mapTo(top, QPoint(0, 0)), w->size());
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (!QRect(p->mapTo(top, QPoint(0, 0)), p->size()).contains(propio))
-            return false;
-        if (p == top)
-            break;
-    }
-    return QRect(QPoint(0, 0), top->size()).contains(propio);
-}
-
-struct Pantalla {
-    QSize tamano;
-    bool todoALaVista; ///< every button and ten rows; otherwise the four buttons only
-};
-
-void PrintTo(const Pantalla& p, std::ostream* os) {
-    *os << p.tamano.width() << "x" << p.tamano.height();
-}
 
 class MasivaEnPantalla : public testing::TestWithParam<Pantalla> {
 protected:

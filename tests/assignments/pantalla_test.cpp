@@ -2,6 +2,7 @@
 // commands: at 1024×768 every button is in view and the list shows ten one-line rows
 // or more; at the 800×600 minimum the data panel's Aceptar and Cancelar stay in view.
 // Set ORVA_CAPTURAS to a folder to keep pictures of each case.
+#include "alavista.h"
 #include "asignacionesprueba.h"
 #include "assignments/asignaciones.h"
 #include "assignments/historial.h"
@@ -24,33 +25,12 @@
 #include <QTreeView>
 
 using namespace orva;
+using orva::test::EnteroALaVista;
+using orva::test::Pantalla;
 
 namespace {
 
 const std::string kBase = "assignments_pantalla";
-
-/// Whether `w` is shown whole inside every widget that holds it, up to `top`.
-bool EnteroALaVista(const QWidget* w, const QWidget* top) {
-    if (!w->isVisibleTo(top))
-        return false;
-    const QRect propio(w->mapTo(top, QPoint(0, 0)), w->size());
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (!QRect(p->mapTo(top, QPoint(0, 0)), p->size()).contains(propio))
-            return false;
-        if (p == top)
-            break;
-    }
-    return QRect(QPoint(0, 0), top->size()).contains(propio);
-}
-
-struct Pantalla {
-    QSize tamano;
-    bool todoALaVista; ///< every button; otherwise Aceptar/Cancelar only
-};
-
-void PrintTo(const Pantalla& p, std::ostream* os) {
-    *os << p.tamano.width() << "x" << p.tamano.height();
-}
 
 class AsignacionesEnPantalla : public testing::TestWithParam<Pantalla> {
 protected:

@@ -3,6 +3,7 @@
 // is dropped and fetched again), the stations' marks and the chosen position are drawn
 // over them, and every control is in view while browsing and while adding. Set
 // ORVA_CAPTURAS to a folder to keep pictures.
+#include "alavista.h"
 #include "casillasprueba.h"
 
 #include "catalogs/paneldatos.h"
@@ -26,21 +27,12 @@
 
 using namespace orva;
 using casillas::TfrmCasillas;
+using orva::test::EnteroALaVista;
+using orva::test::Pantalla;
 
 namespace {
 
 const std::string kBase = "casillas_pantalla";
-
-/// Whether `w` is shown whole, inside every widget that holds it up to `top`.
-bool EnteroALaVista(const QWidget* w, const QWidget* top) {
-    if (!w->isVisibleTo(top))
-        return false;
-    const QRect propio(w->mapTo(top, QPoint(0, 0)), w->size());
-    for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
-        if (!QRect(p->mapTo(top, QPoint(0, 0)), p->size()).contains(propio))
-            return false;
-    return QRect(QPoint(0, 0), top->size()).contains(propio);
-}
 
 /// Share of the picture's pixels in the tiles' colour.
 double ParteDeMosaico(const QImage& imagen) {

@@ -1,6 +1,7 @@
 // The fifteen catalog windows inside the main window on the screens clerks use: every
 // button in view and ten list rows while browsing, Aceptar and Cancelar in view while
 // adding (geometry, not pixels). Set ORVA_CAPTURAS to a folder to keep pictures.
+#include "alavista.h"
 #include "catalogotest.h"
 #include "catalogs/paneldatos.h"
 #include "catalogs/tabla.h"
@@ -19,21 +20,12 @@
 #include <QTreeView>
 
 using namespace orva;
+using orva::test::EnteroALaVista;
+using orva::test::Pantalla;
 
 namespace {
 
 const std::string kBase = "catalogs_pantalla";
-
-/// Whether `w` is shown whole, inside every widget that holds it up to `top`.
-bool EnteroALaVista(const QWidget* w, const QWidget* top) {
-    if (!w->isVisibleTo(top))
-        return false;
-    const QRect propio(w->mapTo(top, QPoint(0, 0)), w->size());
-    for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
-        if (!QRect(p->mapTo(top, QPoint(0, 0)), p->size()).contains(propio))
-            return false;
-    return QRect(QPoint(0, 0), top->size()).contains(propio);
-}
 
 class CatalogosEnPantalla : public test::CatalogoTest, public testing::WithParamInterface<QSize> {
 protected:

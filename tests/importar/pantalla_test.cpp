@@ -2,6 +2,7 @@
 // window: a borderless child filling the area; at 1024×768 and at the 800×600 minimum the
 // button, the sheet and the memo are in view and the sheet's rows are one line. Set
 // ORVA_CAPTURAS to a folder to keep pictures of each case.
+#include "alavista.h"
 #include "data/binding.h"
 #include "data/catalog.h"
 #include "data/connection.h"
@@ -22,24 +23,12 @@
 #include <QTest>
 
 using namespace orva;
+using orva::test::EnteroALaVista;
+using orva::test::Pantalla;
 
 namespace {
 
 const std::string kBase = "importar_pantalla";
-
-/// Whether `w` is shown whole inside every widget that holds it, up to `top`.
-bool EnteroALaVista(const QWidget* w, const QWidget* top) {
-    if (!w->isVisibleTo(top))
-        return false;
-    const QRect propio(w->mapTo(top, QPoint(0, 0)), w->size());
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (!QRect(p->mapTo(top, QPoint(0, 0)), p->size()).contains(propio))
-            return false;
-        if (p == top)
-            break;
-    }
-    return QRect(QPoint(0, 0), top->size()).contains(propio);
-}
 
 class ImportacionEnPantalla : public testing::TestWithParam<QSize> {
 protected:

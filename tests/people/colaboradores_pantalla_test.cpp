@@ -3,6 +3,7 @@
 // photo box are in view, and the list shows ten rows or more while browsing; at the
 // 800×600 minimum Aceptar and Cancelar stay in view. A user with many structures does
 // not widen the window. Set ORVA_CAPTURAS to a folder to keep pictures of each case.
+#include "alavista.h"
 #include "data/connection.h"
 #include "data/session.h"
 #include "datatest.h"
@@ -28,34 +29,12 @@
 #include <QTreeView>
 
 using namespace orva;
+using orva::test::EnteroALaVista;
+using orva::test::Pantalla;
 
 namespace {
 
 const std::string kBase = "people_pantalla";
-
-/// Whether `w` is shown whole: inside every widget that holds it, up to `top` (a scroll
-/// area's viewport, a splitter, the MDI area, the main window).
-bool EnteroALaVista(const QWidget* w, const QWidget* top) {
-    if (!w->isVisibleTo(top))
-        return false;
-    const QRect propio(w->mapTo(top, QPoint(0, 0)), w->size());
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (!QRect(p->mapTo(top, QPoint(0, 0)), p->size()).contains(propio))
-            return false;
-        if (p == top)
-            break;
-    }
-    return QRect(QPoint(0, 0), top->size()).contains(propio);
-}
-
-struct Pantalla {
-    QSize tamano;
-    bool todoALaVista; ///< every button and the photo; otherwise Aceptar/Cancelar only
-};
-
-void PrintTo(const Pantalla& p, std::ostream* os) {
-    *os << p.tamano.width() << "x" << p.tamano.height();
-}
 
 class ColaboradoresEnPantalla : public testing::TestWithParam<Pantalla> {
 protected:
