@@ -189,10 +189,7 @@ void TfrmApoyo::conectar() {
 }
 
 void TfrmApoyo::mostrarPanel(bool visible) {
-    PanelDatos->setVisible(visible);
-    cxSplitDatos->handle(1)->setVisible(visible);
-    if (visible)
-        platform::DarAltoAlPanel(cxSplitDatos, PanelDatos);
+    platform::MostrarPanelDatos(cxSplitDatos, PanelDatos, visible);
 }
 
 } // namespace orva::apoyos

@@ -282,8 +282,7 @@ bool TfrmAsignaciones::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmAsignaciones::mostrarPanel(bool visible) {
-    PanelDatos->setVisible(visible);
-    cxSplitDatos->handle(1)->setVisible(visible);
+    platform::MostrarPanelDatos(cxSplitDatos, PanelDatos, visible);
     cxGridViewAsignaciones->setEnabled(!visible);
     // The record buttons wait while a row is being added or edited, as in every record
     // window.
@@ -291,8 +290,6 @@ void TfrmAsignaciones::mostrarPanel(bool visible) {
         FrmBarraSuperior1->btnAddClick();
     else
         FrmBarraSuperior1->btnActivarClick();
-    if (visible)
-        platform::DarAltoAlPanel(cxSplitDatos, PanelDatos);
 }
 
 } // namespace orva::assignments

@@ -247,6 +247,15 @@ quint64 DbConnection::execute(const QByteArray& sql) {
     return affected;
 }
 
+void DbConnection::copySettings(const DbConnection& other) {
+    server_ = other.server_;
+    port_ = other.port_;
+    user_ = other.user_;
+    password_ = other.password_;
+    database_ = other.database_;
+    connectTimeout_ = other.connectTimeout_;
+}
+
 ResultPtr DbConnection::checked(st_mysql_res* result) const {
     // No result and no error: a statement without rows.
     if (!result && mysql_errno(handle_) != 0)
@@ -262,6 +271,27 @@ ResultPtr DbConnection::query(const QByteArray& sql) {
 ResultPtr DbConnection::queryStreamed(const QByteArray& sql) {
     send(sql);
     return checked(mysql_use_result(handle_));
+}
+
+int DbConnection::streamRows(const QByteArray& sql,
+                             const std::function<void(const StreamedRow&)>& each) {
+    ResultPtr result = queryStreamed(sql);
+    if (!result)
+        return 0;
+    const int columns = static_cast<int>(mysql_num_fields(result.get()));
+    try {
+        while (MYSQL_ROW row = mysql_fetch_row(result.get()))
+            each(StreamedRow(row, mysql_fetch_lengths(result.get()), columns));
+        if (mysql_errno(handle_) != 0)
+            raiseLastError();
+    } catch (...) {
+        result.reset(); // reads the rows left, so the link can take statements again
+        finishResults();
+        throw;
+    }
+    result.reset();
+    finishResults();
+    return columns;
 }
 
 void DbConnection::finishResults() noexcept {

@@ -4,6 +4,7 @@
 // workstations.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,27 @@ struct ResultDeleter {
 };
 /// A result set of the connector, freed when it goes out of scope.
 using ResultPtr = std::unique_ptr<st_mysql_res, ResultDeleter>;
+
+/// One row of DbConnection::streamRows, valid while `each` runs.
+class StreamedRow {
+public:
+    StreamedRow(char** fields, const unsigned long* lengths, int columns)
+        : fields_(fields), lengths_(lengths), columns_(columns) {}
+    int size() const { return columns_; }
+    bool isNull(int i) const { return fields_[i] == nullptr; }
+    /// The field's bytes as the server sent them (empty for NULL).
+    QByteArray bytes(int i) const {
+        return isNull(i) ? QByteArray()
+                         : QByteArray(fields_[i], static_cast<qsizetype>(lengths_[i]));
+    }
+    const char* data(int i) const { return fields_[i]; }
+    std::size_t length(int i) const { return lengths_[i]; }
+
+private:
+    char** fields_;
+    const unsigned long* lengths_;
+    int columns_;
+};
 
 class DbConnection {
 public:
@@ -41,6 +63,9 @@ public:
     const QString& password() const { return password_; }
     const QString& database() const { return database_; }
     unsigned connectTimeout() const { return connectTimeout_; }
+    /// Takes the server, port, account, database and connect time-out of `other`: a second
+    /// link to the same place (a worker's own), not yet connected.
+    void copySettings(const DbConnection& other);
 
     /// Opens the link (utf8mb4, each statement committed by itself, affected rows counted
     /// as rows found); closes an open one first. Throws DatabaseError with the connector's
@@ -86,6 +111,12 @@ public:
     /// (nothing else may run on the link until they are read and the result freed; then
     /// call finishResults()).
     ResultPtr queryStreamed(const QByteArray& sql);
+    /// Runs a statement and hands its rows to `each` one by one as they arrive, none kept in
+    /// the client; the link is free again when it returns, also when `each` throws (the
+    /// rows left are read and dropped). Gives the statement's column count, 0 when it
+    /// returns no rows at all. Throws DatabaseError.
+    int streamRows(const QByteArray& sql,
+                   const std::function<void(const class StreamedRow&)>& each);
     /// Discards further result sets of the last statement (procedures return several).
     void finishResults() noexcept;
 

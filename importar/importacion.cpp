@@ -59,12 +59,7 @@ void ImportacionDatos::CrearConsultas() {
 }
 
 void ImportacionDatos::AbrirConsultas(const data::DbConnection& modelo) {
-    enlace_.setServer(modelo.server());
-    enlace_.setPort(modelo.port());
-    enlace_.setUsername(modelo.username());
-    enlace_.setPassword(modelo.password());
-    enlace_.setDatabase(modelo.database());
-    enlace_.setConnectTimeout(modelo.connectTimeout());
+    enlace_.copySettings(modelo);
     enlace_.connect();
     for (int t = 0; t < kTablas; ++t)
         if (t != PersonalPorNombre)

@@ -314,11 +314,8 @@ void TfrmColaboradores::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmColaboradores::mostrarPanel(bool visible) {
-    PanelDatos->setVisible(visible);
-    cxSplitDatos->handle(1)->setVisible(visible);
+    platform::MostrarPanelDatos(cxSplitDatos, PanelDatos, visible);
     cxGridViewColaboradores->setEnabled(!visible);
-    if (visible)
-        platform::DarAltoAlPanel(cxSplitDatos, PanelDatos);
 }
 
 } // namespace orva::people

@@ -7,8 +7,6 @@
 #include "data/errors.h"
 #include "platform/progress/backgroundwork.h"
 
-#include <mysql.h>
-
 namespace orva::people {
 namespace {
 
@@ -17,57 +15,35 @@ const QString kConsulta = QStringLiteral("master_personal_huellas");
 /// Rows read between two looks at "Cancelar".
 constexpr int kFilasPorVistazo = 256;
 
-/// What the worker needs to open its own link: copied on the window's thread, since the
-/// program's links belong to it.
-struct Enlace {
-    QString servidor;
-    unsigned puerto = 0;
-    QString usuario;
-    QString password;
-    QString baseDatos;
-};
-
-void Leer(const Enlace& datos, const QByteArray& sql, std::vector<HuellaGuardada>& huellas,
+void Leer(data::DbConnection& enlace, const QByteArray& sql, std::vector<HuellaGuardada>& huellas,
           platform::WorkControl& control) {
-    data::DbConnection enlace(QStringLiteral("huellas"));
-    enlace.setServer(datos.servidor);
-    enlace.setPort(datos.puerto);
-    enlace.setUsername(datos.usuario);
-    enlace.setPassword(datos.password);
-    enlace.setDatabase(datos.baseDatos);
-    enlace.setConnectTimeout(kEsperaConexion);
     enlace.connect();
     control.checkCanceled();
+    const QString faltanColumnas =
+        QStringLiteral("La consulta SQL %1 no devuelve las columnas esperadas.").arg(kConsulta);
     // Streamed: the count grows as rows arrive and no second copy of every template is
     // kept by the connector. A cancel reads the rest of the rows before the link closes.
-    data::ResultPtr resultado = enlace.queryStreamed(sql);
-    if (!resultado)
-        throw data::Exception(
-            QStringLiteral("La consulta SQL %1 no devuelve registros.").arg(kConsulta));
-    if (mysql_num_fields(resultado.get()) < 3)
-        throw data::Exception(
-            QStringLiteral("La consulta SQL %1 no devuelve las columnas esperadas.")
-                .arg(kConsulta));
     int leidas = 0;
-    while (MYSQL_ROW fila = mysql_fetch_row(resultado.get())) {
-        const unsigned long* largos = mysql_fetch_lengths(resultado.get());
-        if (fila[0] && fila[2]) {
+    const int columnas = enlace.streamRows(sql, [&](const data::StreamedRow& fila) {
+        if (fila.size() < 3)
+            throw data::Exception(faltanColumnas);
+        if (!fila.isNull(0) && !fila.isNull(2)) {
             HuellaGuardada h;
-            h.IdPersonal = QByteArray(fila[0], static_cast<qsizetype>(largos[0])).toInt();
-            if (fila[1])
-                h.SNombreCompleto =
-                    QString::fromUtf8(fila[1], static_cast<qsizetype>(largos[1])).trimmed();
-            h.plantilla.assign(fila[2], largos[2]);
+            h.IdPersonal = fila.bytes(0).toInt();
+            if (!fila.isNull(1))
+                h.SNombreCompleto = QString::fromUtf8(fila.bytes(1)).trimmed();
+            h.plantilla.assign(fila.data(2), fila.length(2));
             huellas.push_back(std::move(h));
         }
         control.setDone(++leidas);
         if (leidas % kFilasPorVistazo == 0)
             control.checkCanceled();
-    }
-    if (mysql_errno(enlace.handle()) != 0)
-        enlace.raiseLastError();
-    resultado.reset();
-    enlace.finishResults();
+    });
+    if (columnas == 0)
+        throw data::Exception(
+            QStringLiteral("La consulta SQL %1 no devuelve registros.").arg(kConsulta));
+    if (columnas < 3)
+        throw data::Exception(faltanColumnas);
     control.checkCanceled();
 }
 
@@ -78,12 +54,14 @@ std::vector<HuellaGuardada> LeerHuellasGuardadas(QWidget* ventana, platform::Pro
     if (!data::AsignarConsulta(&consulta, kConsulta, QStringLiteral("UPDATE"), false))
         throw data::Exception(QStringLiteral("No se encontró la consulta SQL %1").arg(kConsulta));
     const QByteArray sql = consulta.sql().toUtf8();
-    const data::DbConnection& principal = data::connection().Uconnection;
-    const Enlace datos{principal.server(), principal.port(), principal.username(),
-                       principal.password(), principal.database()};
+    // The worker's own link, its settings taken here: the program's links belong to the
+    // window's thread.
+    data::DbConnection enlace(QStringLiteral("huellas"));
+    enlace.copySettings(data::connection().Uconnection);
+    enlace.setConnectTimeout(kEsperaConexion);
     std::vector<HuellaGuardada> huellas;
     platform::runInBackground(
-        [&](platform::WorkControl& control) { Leer(datos, sql, huellas, control); }, tira, ventana,
+        [&](platform::WorkControl& control) { Leer(enlace, sql, huellas, control); }, tira, ventana,
         QStringLiteral("Leyendo huellas"));
     return huellas;
 }

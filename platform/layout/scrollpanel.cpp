@@ -59,4 +59,11 @@ QSplitter* ListaSobrePanel(QWidget* parent, QWidget* lista, QWidget* panel) {
     return splitter;
 }
 
+void MostrarPanelDatos(QSplitter* splitter, QWidget* panel, bool visible) {
+    panel->setVisible(visible);
+    splitter->handle(1)->setVisible(visible);
+    if (visible)
+        DarAltoAlPanel(splitter, panel);
+}
+
 } // namespace orva::platform

@@ -22,6 +22,10 @@ public:
 /// "cxSplitDatos", neither of which the user can squeeze away entirely.
 QSplitter* ListaSobrePanel(QWidget* parent, QWidget* lista, QWidget* panel);
 
+/// Shows or hides the data panel of ListaSobrePanel's splitter with its handle; a panel
+/// shown gets its height (DarAltoAlPanel).
+void MostrarPanelDatos(QSplitter* splitter, QWidget* panel, bool visible);
+
 /// Shares a vertical splitter between a list (its first widget) and the data panel just
 /// shown: the panel gets the height it asks for, as far as the list keeps its minimum.
 void DarAltoAlPanel(QSplitter* splitter, QWidget* panel);

@@ -149,6 +149,35 @@ TEST_F(LinkTest, SavingOnlyTheCurrentRowReadsItAgainInPlace) {
     EXPECT_EQ(ds.recordCount(), 1);
 }
 
+TEST_F(LinkTest, StreamedRowsArriveInOrderAndAFailingReaderLeavesTheLinkUsable) {
+    db.execute("INSERT INTO fila VALUES (3, NULL)");
+    std::vector<std::pair<int, QByteArray>> vistas;
+    std::vector<bool> nulos;
+    const int columnas =
+        db.streamRows("SELECT Id, SNombre FROM fila ORDER BY Id", [&](const StreamedRow& f) {
+            vistas.emplace_back(f.bytes(0).toInt(), f.bytes(1));
+            nulos.push_back(f.isNull(1));
+        });
+    EXPECT_EQ(columnas, 2);
+    EXPECT_EQ(vistas, (std::vector<std::pair<int, QByteArray>>{{1, "uno"}, {2, "dos"}, {3, {}}}));
+    EXPECT_EQ(nulos, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(db.streamRows("DO 1", [](const StreamedRow&) { ADD_FAILURE(); }), 0);
+
+    // A reader that gives up at the first row: the rows left are dropped and the link takes
+    // the next statement.
+    EXPECT_THROW(db.streamRows("SELECT Id FROM fila ORDER BY Id",
+                               [](const StreamedRow&) { throw Exception(QStringLiteral("alto")); }),
+                 Exception);
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM fila"), "3");
+
+    // A second link to the same place, as a worker opens its own.
+    DbConnection copia(QStringLiteral("copia"));
+    copia.copySettings(db);
+    copia.connect();
+    EXPECT_EQ(scalar(copia, "SELECT DATABASE()"), QString::fromStdString(dbName));
+    EXPECT_NE(copia.threadId(), db.threadId());
+}
+
 struct TextCase {
     unsigned code;
     const char* raw;
