@@ -8,7 +8,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git python3
     qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n
     mariadb-server mariadb-client libmariadb-dev
-    libcurl4-openssl-dev libssl-dev libzip-dev libfreexl-dev libxlsxwriter-dev
+    libcurl4-openssl-dev libssl-dev libzip-dev libdeflate-dev libfreexl-dev libxlsxwriter-dev
     libfprint-2-dev libglib2.0-dev
     libharfbuzz-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fonts-droid-fallback poppler-utils python3-botocore

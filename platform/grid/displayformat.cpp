@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace orva::platform {
@@ -34,19 +35,97 @@ void splitNumber(double value, int decimals, QString& integer, QString& fraction
     fraction = dot < 0 ? QString() : fixed.mid(dot + 1);
 }
 
+/// The digits of |value| with `decimals` decimals, as QString::number(…, 'f', decimals)
+/// writes them, into `buffer`; the end of them, or null when that cannot be done here (not
+/// finite, too long, or possibly a tie, which Qt rounds away from zero).
+const char* fixedDigits(double value, int decimals, char* buffer, std::size_t size) {
+    if (!std::isfinite(value))
+        return nullptr;
+    value = std::fabs(value);
+    // At a tie the digit after the last one kept is exactly 5; rounded one place further
+    // it then reads 5 too (and so may a few values near one, which is only slower).
+    const std::to_chars_result finer =
+        std::to_chars(buffer, buffer + size, value, std::chars_format::fixed, decimals + 1);
+    if (finer.ec != std::errc() || finer.ptr[-1] == '5')
+        return nullptr;
+    const std::to_chars_result made =
+        std::to_chars(buffer, buffer + size, value, std::chars_format::fixed, decimals);
+    return made.ec == std::errc() ? made.ptr : nullptr;
+}
+
+/// The number of a printf-like form from its digits: sign, "$" for money, thousands
+/// grouped for money and "%n".
+QString printfNumber(QStringView digits, bool negative, QChar kind) {
+    const bool grouped = kind == QLatin1Char('m') || kind == QLatin1Char('n');
+    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
+    const qsizetype integerDigits = dot < 0 ? digits.size() : dot;
+    QString out(2 + digits.size() + integerDigits / 3, Qt::Uninitialized);
+    QChar* p = out.data();
+    if (negative)
+        *p++ = QLatin1Char('-');
+    if (kind == QLatin1Char('m'))
+        *p++ = QLatin1Char('$');
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (grouped && i > 0 && i < integerDigits && (integerDigits - i) % 3 == 0)
+            *p++ = QLatin1Char(',');
+        *p++ = digits[i];
+    }
+    out.truncate(p - out.constData());
+    return out;
+}
+
 QString printfForm(double value, const QString& pattern) {
     const QChar kind = pattern.back().toLower();
     const int decimals = printfDecimals(pattern);
-    QString integer, fraction;
-    splitNumber(value, decimals, integer, fraction);
-    const bool grouped = kind == QLatin1Char('m') || kind == QLatin1Char('n');
-    QString number = grouped ? groupThousands(integer) : integer;
-    if (!fraction.isEmpty())
-        number += QLatin1Char('.') + fraction;
-    const bool negative = value < 0 && hasNonZeroDigit(number);
-    if (kind == QLatin1Char('m'))
-        return negative ? QStringLiteral("-$") + number : QStringLiteral("$") + number;
-    return negative ? QLatin1Char('-') + number : number;
+    // Every money cell of a list comes here: the digits are made in a buffer of their
+    // own. Qt rounds a tie away from zero and std::to_chars to even, so a value that may
+    // lie on a tie (and anything not finite) is written by Qt.
+    char buffer[400];
+    if (const char* end = fixedDigits(value, decimals, buffer, sizeof buffer)) {
+        const auto length = static_cast<qsizetype>(end - buffer);
+        QChar wide[sizeof buffer];
+        for (qsizetype i = 0; i < length; ++i)
+            wide[i] = QLatin1Char(buffer[i]);
+        const QStringView digits(wide, length);
+        const bool nonZero = std::any_of(static_cast<const char*>(buffer), end,
+                                         [](char c) { return c >= '1' && c <= '9'; });
+        return printfNumber(digits, value < 0 && nonZero, kind);
+    }
+    const QString digits = QString::number(std::fabs(value), 'f', decimals);
+    return printfNumber(digits, value < 0 && hasNonZeroDigit(digits), kind);
+}
+
+/// Writes `value` as `width` digits with leading zeros.
+QChar* zeroPadded(QChar* out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = QLatin1Char(static_cast<char>('0' + value % 10));
+    return out + width;
+}
+
+/// "dd/MM/yyyy", with " hh:mm:ss" when `time` is given: what every date cell of a list
+/// shows, written without parsing the pattern each time. Years outside 1–9999 go through
+/// Qt, which writes them its own way.
+QString defaultDateText(const QDate& date, const QTime* time) {
+    if (!date.isValid())
+        return {};
+    if (date.year() < 1 || date.year() > 9999)
+        return time ? QDateTime(date, *time).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                    : date.toString(QStringLiteral("dd/MM/yyyy"));
+    QString out(time ? 19 : 10, Qt::Uninitialized);
+    QChar* p = zeroPadded(out.data(), date.day(), 2);
+    *p++ = QLatin1Char('/');
+    p = zeroPadded(p, date.month(), 2);
+    *p++ = QLatin1Char('/');
+    p = zeroPadded(p, date.year(), 4);
+    if (time) {
+        *p++ = QLatin1Char(' ');
+        p = zeroPadded(p, time->hour(), 2);
+        *p++ = QLatin1Char(':');
+        p = zeroPadded(p, time->minute(), 2);
+        *p++ = QLatin1Char(':');
+        zeroPadded(p, time->second(), 2);
+    }
+    return out;
 }
 
 } // namespace
@@ -167,10 +246,17 @@ QString formatValue(const QVariant& value, const QString& pattern) {
         return {};
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().toString(pattern.isEmpty() ? QStringLiteral("dd/MM/yyyy") : pattern);
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(pattern.isEmpty() ? QStringLiteral("dd/MM/yyyy hh:mm:ss")
-                                                             : pattern);
+        if (pattern.isEmpty())
+            return defaultDateText(value.toDate(), nullptr);
+        return value.toDate().toString(pattern);
+    case QMetaType::QDateTime: {
+        const QDateTime at = value.toDateTime();
+        if (pattern.isEmpty()) {
+            const QTime time = at.time();
+            return at.isValid() ? defaultDateText(at.date(), &time) : QString();
+        }
+        return at.toString(pattern);
+    }
     case QMetaType::QString:
         return value.toString();
     default:

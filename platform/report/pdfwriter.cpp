@@ -5,6 +5,7 @@
 #include "platform/report/fontsubset.h"
 #include "platform/report/pagelines.h"
 #include "platform/report/textmetrics.h"
+#include "platform/report/zlibstream.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -172,14 +174,14 @@ public:
         }
         wake_.notify_one();
     }
-    /// Every content added, compressed, in order: qCompress's length prefix and then the
-    /// zlib stream (kept as made rather than copied without the prefix).
+    /// Every content added, compressed, in order.
     std::vector<QByteArray> finish() {
         {
             const std::lock_guard lock(mutex_);
             done_ = true;
         }
         wake_.notify_one();
+        ZlibCompressor finishing(kLevel);
         while (true) {
             std::size_t page = 0;
             std::string content;
@@ -190,7 +192,7 @@ public:
                 page = --end_;
                 content = std::move(waiting_[page]);
             }
-            QByteArray packed = compress(content);
+            QByteArray packed = finishing.compress(content.data(), content.size());
             const std::lock_guard lock(mutex_);
             packed_[page] = std::move(packed);
         }
@@ -200,12 +202,18 @@ public:
     }
 
 private:
-    static QByteArray compress(const std::string& content) {
-        return qCompress(reinterpret_cast<const uchar*>(content.data()),
-                         static_cast<qsizetype>(content.size()), 1);
-    }
+    /// The fastest: contents are mostly numbers and glyph codes that compress well anyway.
+    static constexpr int kLevel = 1;
 
     void run() {
+        // Without memory for its tables this thread takes no page: finish() does them all.
+        std::optional<ZlibCompressor> made;
+        try {
+            made.emplace(kLevel);
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        ZlibCompressor& compressor = *made;
         while (true) {
             std::size_t page = 0;
             std::string content;
@@ -217,7 +225,7 @@ private:
                 page = next_++;
                 content = std::move(waiting_[page]);
             }
-            QByteArray packed = compress(content);
+            QByteArray packed = compressor.compress(content.data(), content.size());
             const std::lock_guard lock(mutex_);
             packed_[page] = std::move(packed);
         }
@@ -339,12 +347,10 @@ private:
         return content;
     }
 
-    /// A page and its contents (`packed` as Compressor gives it).
-    int writePage(const PreparedPage& page, const QByteArray& packed, int parent) {
+    /// A page and its contents, compressed.
+    int writePage(const PreparedPage& page, const QByteArray& zlib, int parent) {
         const QSizeF size = page.size() * kPointsPerUnit;
         const int stream = reserve();
-        const QByteArrayView zlib =
-            QByteArrayView(packed).sliced(std::min<qsizetype>(4, packed.size()));
         begin(stream);
         file_ +=
             "<< /Length " + QByteArray::number(zlib.size()) + " /Filter /FlateDecode >>\nstream\n";
@@ -586,7 +592,7 @@ private:
 
     /// One stream object with its dictionary entries and the bytes compressed.
     int stream(const QByteArray& entries, const QByteArray& bytes) {
-        const QByteArray packed = qCompress(bytes, 6).mid(4);
+        const QByteArray packed = ZlibCompressor(6).compress(bytes);
         const int object = reserve();
         begin(object);
         file_ += "<< " + entries + " /Length " + QByteArray::number(packed.size()) +

@@ -4,7 +4,9 @@
 #include "platform/grid/displayformat.h"
 #include "platform/grid/searchtext.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace orva::platform;
 
@@ -74,6 +76,59 @@ TEST(HugeDecimalCounts, DelphiPatternsAreCappedToo) {
     EXPECT_EQ(formatNumber(0.5, zeros), QStringLiteral("0.500000000000000"));
     EXPECT_EQ(printfDecimals(QStringLiteral("%.100000000m")), kMaxDecimals);
     EXPECT_EQ(printfDecimals(QStringLiteral("%.4m")), 4);
+}
+
+// Money and dates are written by hand for speed; they must read exactly as Qt writes
+// them, ties rounded away from zero included.
+TEST(PrintfForms, ReadAsQtWritesThem) {
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* shown;
+    };
+    const Case cases[] = {{0.125, "%2.2m", "$0.13"},
+                          {-0.125, "%.2f", "-0.13"},
+                          {2.5, "%d", "3"},
+                          {-2.5, "%d", "-3"},
+                          {-0.004, "%m", "$0.00"},
+                          {1234567.891, "%n", "1,234,567.89"},
+                          {999.995, "%m", "$1,000.00"},
+                          {123456789.125, "%m", "$123,456,789.13"},
+                          {100, "%m", "$100.00"},
+                          {1000, "%.0n", "1,000"},
+                          {-1000000, "%m", "-$1,000,000.00"},
+                          {0, "%.3f", "0.000"},
+                          {1e22, "%.0m", "$10,000,000,000,000,000,000,000"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(formatNumber(c.value, QString::fromLatin1(c.pattern)),
+                  QString::fromLatin1(c.shown))
+            << c.value << " " << c.pattern;
+    std::mt19937_64 random(20261213);
+    for (int i = 0; i < 200000; ++i) {
+        // Amounts with up to four decimals: ties at two decimals come often.
+        const double value = static_cast<double>(random() % 1000000000) / 10000.0;
+        const int decimals = static_cast<int>(random() % 4);
+        const QString pattern = QStringLiteral("%.%1f").arg(decimals);
+        ASSERT_EQ(formatNumber(value, pattern), QString::number(value, 'f', decimals))
+            << value << " " << decimals;
+    }
+}
+
+TEST(DateCells, ReadAsQtWritesThem) {
+    EXPECT_EQ(formatValue(QDate(2024, 2, 29), {}), QStringLiteral("29/02/2024"));
+    EXPECT_EQ(formatValue(QDate(5, 1, 9), {}), QStringLiteral("09/01/0005"));
+    EXPECT_EQ(formatValue(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58)), {}),
+              QStringLiteral("31/12/1999 23:59:58"));
+    EXPECT_EQ(formatValue(QDate(), {}), QString());
+    EXPECT_EQ(formatValue(QDateTime(), {}), QString());
+    EXPECT_EQ(formatValue(QDate(12000, 1, 1), {}),
+              QDate(12000, 1, 1).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(formatValue(QDate(2024, 3, 1), QStringLiteral("yyyy-MM")), QStringLiteral("2024-03"));
+    for (QDate day(1899, 12, 25); day.year() < 2101; day = day.addDays(13)) {
+        ASSERT_EQ(formatValue(day, {}), day.toString(QStringLiteral("dd/MM/yyyy")));
+        const QDateTime at(day, QTime(day.day() % 24, day.month() * 4, day.dayOfYear() % 60));
+        ASSERT_EQ(formatValue(at, {}), at.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    }
 }
 
 } // namespace
