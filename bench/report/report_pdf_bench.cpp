@@ -125,49 +125,65 @@ void BM_Csv(benchmark::State& state) {
     timeEach(state, writeCsv);
 }
 
-double& orvaSeconds() {
-    static double seconds = 0;
-    return seconds;
-}
-
 /// Template to PDF file: what the preview's PDF export of a freshly printed list costs.
-void BM_ReportPdf(benchmark::State& state) {
-    std::size_t pages = 0;
-    const double each = orva::bench::timeEach(state, [&] {
-        const PreparedReport prepared = prepare();
-        WritePdf(prepared, output("lista.pdf"));
-        pages = prepared.pages.size();
-    });
-    orvaSeconds() = each;
-    state.counters["ms_per_run"] = each * 1000;
-    state.counters["ratio_to_csv"] = each / referenceSeconds();
-    state.counters["pages"] = static_cast<double>(pages);
+void printWithOrva() {
+    const PreparedReport prepared = prepare();
+    WritePdf(prepared, output("lista.pdf"));
 }
 
-/// The same report drawn page by page on Qt's own PDF engine (the reference the writer
-/// must stay ten times faster than).
+/// The same report drawn page by page on Qt's own PDF engine.
+void printWithQt() {
+    const PreparedReport prepared = prepare();
+    QPdfWriter writer(output("qt.pdf"));
+    writer.setResolution(300);
+    const PreparedPage& first = prepared.pages.front();
+    writer.setPageSize(QPageSize(QSizeF(first.widthMm, first.heightMm), QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    for (std::size_t p = 0; p < prepared.pages.size(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        painter.save();
+        painter.scale(writer.resolution() / 96.0, writer.resolution() / 96.0);
+        PaintPage(painter, prepared.pages[p]);
+        painter.restore();
+    }
+}
+
+/// Times `work` once per iteration between two runs of `reference`, and returns the
+/// median of `work` over the mean of the two around it: this machine's speed drifts over
+/// seconds, and a ratio should compare two figures taken on the same machine.
+template <typename Work, typename Reference>
+double medianRatio(benchmark::State& state, Work&& work, Reference&& reference,
+                   double* medianSeconds) {
+    std::vector<double> times, ratios;
+    for (auto _ : state) {
+        const double before = orva::bench::secondsOf(reference);
+        times.push_back(orva::bench::secondsOf(work));
+        const double after = orva::bench::secondsOf(reference);
+        state.SetIterationTime(times.back());
+        ratios.push_back(times.back() / ((before + after) / 2));
+    }
+    *medianSeconds = orva::bench::median(times);
+    return orva::bench::median(ratios);
+}
+
+/// Goal: under 5 times the CSV of the runs around it.
+void BM_ReportPdf(benchmark::State& state) {
+    double each = 0;
+    state.counters["ratio_to_csv"] = medianRatio(state, printWithOrva, writeCsv, &each);
+    state.counters["ms_per_run"] = each * 1000;
+    state.counters["pages"] = static_cast<double>(prepare().pages.size());
+}
+
+/// Qt's engine, which ours must stay ten times faster than: each of its runs sits between
+/// two of ours.
 void BM_QtPdfEngine(benchmark::State& state) {
-    const double each = orva::bench::timeEach(state, [] {
-        const PreparedReport prepared = prepare();
-        QPdfWriter writer(output("qt.pdf"));
-        writer.setResolution(300);
-        const PreparedPage& first = prepared.pages.front();
-        writer.setPageSize(QPageSize(QSizeF(first.widthMm, first.heightMm), QPageSize::Millimeter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        for (std::size_t p = 0; p < prepared.pages.size(); ++p) {
-            if (p > 0)
-                writer.newPage();
-            painter.save();
-            painter.scale(writer.resolution() / 96.0, writer.resolution() / 96.0);
-            PaintPage(painter, prepared.pages[p]);
-            painter.restore();
-        }
-    });
+    double each = 0;
+    state.counters["times_slower_than_orva"] =
+        medianRatio(state, printWithQt, printWithOrva, &each);
     state.counters["ms_per_run"] = each * 1000;
     state.counters["ratio_to_csv"] = each / referenceSeconds();
-    if (orvaSeconds() > 0)
-        state.counters["times_slower_than_orva"] = each / orvaSeconds();
 }
 
 /// Only the bands and pages (no drawing).
@@ -182,8 +198,8 @@ void BM_PdfDrawing(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Csv)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_QtPdfEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReportPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_QtPdfEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReportPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PdfDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

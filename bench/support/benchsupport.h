@@ -8,6 +8,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace orva::bench {
 
@@ -62,6 +63,27 @@ double timeEach(benchmark::State& state, Before&& before, Work&& work) {
 
 template <typename Work> double timeEach(benchmark::State& state, Work&& work) {
     return timeEach(state, NothingBefore{}, std::forward<Work>(work));
+}
+
+/// Seconds one run of `work` takes.
+template <typename Work> double secondsOf(Work&& work) {
+    const auto start = Clock::now();
+    work();
+    return seconds(start);
+}
+
+/// The middle value (the mean of the two middle ones for an even count); 0 for none.
+double median(std::vector<double> values);
+
+/// The same as timeEach, returning the median seconds of one run: for figures compared
+/// with each other, which one run slowed by the machine should not move.
+template <typename Work> double medianEach(benchmark::State& state, Work&& work) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        times.push_back(secondsOf(work));
+        state.SetIterationTime(times.back());
+    }
+    return median(std::move(times));
 }
 
 /// Takes the benchmark options out of the command line (an unknown one ends the program
