@@ -38,22 +38,25 @@ struct Panel {
 constexpr Panel kPaneles[] = {{"Usuario", 70},        {"", 230}, {"Servidor", 75}, {"", 200},
                               {"Base de Datos", 120}, {"", 150}, {"Empresa", 60},  {"", 100}};
 
-/// A status bar panel: its width when the window has the room, narrower (its text cut
-/// with "…", whole in the tooltip) on an 800-pixel screen, where the panels together
-/// would be wider than the window.
+/// A status bar panel: its width when the window has the room, narrower on an 800-pixel
+/// screen, where the panels together would be wider than the window. A caption
+/// ("Servidor") keeps its whole text; a value gives way first (cut with "…", whole in
+/// the tooltip).
 class PanelEstado : public platform::ElidedLabel {
 public:
     PanelEstado(const QString& texto, int ancho, QWidget* padre)
-        : ElidedLabel(texto, padre), ancho_(ancho) {
+        : ElidedLabel(texto, padre), ancho_(ancho), leyenda_(!texto.isEmpty()) {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
     QSize sizeHint() const override { return {ancho_, ElidedLabel::sizeHint().height()}; }
     QSize minimumSizeHint() const override {
-        return {std::min(ancho_, 50), ElidedLabel::minimumSizeHint().height()};
+        const int minimo = leyenda_ ? fontMetrics().horizontalAdvance(text()) + 8 : 50;
+        return {std::min(ancho_, minimo), ElidedLabel::minimumSizeHint().height()};
     }
 
 private:
     int ancho_;
+    bool leyenda_; ///< a caption, not a value the session fills
 };
 
 } // namespace

@@ -26,6 +26,25 @@ QSize GridFooter::sizeHint() const {
     return {100, fontMetrics().height() + 8};
 }
 
+std::vector<GridFooter::Cell> GridFooter::cells() const {
+    std::vector<Cell> out;
+    int roomFrom = left_ + 4; // where the room of the next text starts
+    for (int visual = 0; visual < header_->count(); ++visual) {
+        const int column = header_->logicalIndex(visual);
+        if (column < 0 || header_->isSectionHidden(column))
+            continue;
+        const int left = left_ + header_->sectionViewportPosition(column);
+        const int right = left + header_->sectionSize(column);
+        QString text = model_->footerText(column);
+        if (text.isEmpty())
+            continue;
+        out.push_back(
+            {column, std::move(text), QRect(QPoint(roomFrom, 0), QPoint(right - 5, height() - 1))});
+        roomFrom = right + 4;
+    }
+    return out;
+}
+
 void GridFooter::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
@@ -35,16 +54,10 @@ void GridFooter::paintEvent(QPaintEvent*) {
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        if (header_->isSectionHidden(column))
-            continue;
-        const QString text = model_->footerText(column);
-        if (text.isEmpty())
-            continue;
-        const QRect cell(left_ + header_->sectionViewportPosition(column) + 4, 0,
-                         header_->sectionSize(column) - 8, height());
-        painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, text);
-    }
+    const QFontMetrics metrics(bold);
+    for (const Cell& cell : cells())
+        painter.drawText(cell.rect, Qt::AlignRight | Qt::AlignVCenter,
+                         metrics.elidedText(cell.text, Qt::ElideRight, cell.rect.width()));
 }
 
 } // namespace orva::platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <vector>
 
 class QHeaderView;
 
@@ -17,6 +18,16 @@ public:
     /// Left margin of the records area inside the grid (frame width).
     void setLeftMargin(int pixels);
     QSize sizeHint() const override;
+
+    /// A footer text and where it is drawn, right-aligned: its column, widened to the left
+    /// over the columns before it that show nothing, so a caption such as "Total MXN" under
+    /// a narrow column is read whole.
+    struct Cell {
+        int column = -1;
+        QString text;
+        QRect rect;
+    };
+    std::vector<Cell> cells() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

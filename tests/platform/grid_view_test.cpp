@@ -3,6 +3,7 @@
 #include "platform/grid/columnchooser.h"
 #include "platform/grid/cursormodel.h"
 #include "platform/grid/filterheader.h"
+#include "platform/grid/gridfooter.h"
 #include "platform/grid/gridview.h"
 
 #include <QAbstractItemModelTester>
@@ -261,6 +262,36 @@ TEST_F(GridViewTest, ColumnChooserShowsHiddenColumns) {
 TEST_F(GridViewTest, FooterSumsAreShown) {
     grid.setFooterSum(grid.column("Monto"), true, "#,##0.00");
     EXPECT_EQ(grid.gridModel()->footerText(grid.column("Monto")), "1,350.75");
+}
+
+// A caption under a narrow column ("Total MXN" beside the sum) was drawn inside that
+// column only and read "tal MXN".
+TEST_F(GridViewTest, AFooterCaptionWiderThanItsColumnIsReadWhole) {
+    QHeaderView* header = grid.treeView()->header();
+    const int caption = grid.column("IVigencia");
+    const int sum = grid.column("Monto");
+    grid.setFooterSum(sum, true, "#,##0.00");
+    grid.setFooterCaption(caption, QStringLiteral("Total MXN"));
+    header->resizeSection(caption, 20);
+    auto* footer = grid.findChild<GridFooter*>();
+    ASSERT_NE(footer, nullptr);
+    QFont bold = footer->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const std::vector<GridFooter::Cell> cells = footer->cells();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].column, caption);
+    EXPECT_GE(cells[0].rect.width(), metrics.horizontalAdvance(QStringLiteral("Total MXN")));
+    // The sum keeps its own column, after the caption's, and neither covers the other.
+    EXPECT_EQ(cells[1].column, sum);
+    EXPECT_GT(cells[1].rect.left(), cells[0].rect.right());
+    EXPECT_GE(cells[1].rect.width(), metrics.horizontalAdvance(QStringLiteral("1,350.75")));
+    // A caption of an earlier column bounds it on the left.
+    grid.setFooterCaption(grid.column("Estado"), QStringLiteral("Suma"));
+    const std::vector<GridFooter::Cell> three = footer->cells();
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_GT(three[1].rect.left(), three[0].rect.right());
+    EXPECT_EQ(three[1].column, caption);
 }
 
 TEST_F(GridViewTest, TheSortArrowShowsOnlyTheRealOrder) {

@@ -5,6 +5,7 @@
 #include "datatest.h"
 #include "escenario.h"
 #include "platform/ini/inifile.h"
+#include "platform/layout/elidedlabel.h"
 #include "platform/ribbon/ribbon.h"
 #include "shell/apariencia.h"
 #include "shell/areamdi.h"
@@ -675,6 +676,10 @@ TEST_F(PrincipalTest, AWindowOpenedBehindAMessageComesToTheFront) {
 
 TEST_F(PrincipalTest, TheStatusBarFitsThe800PixelMinimum) {
     mostrarComo(1, QStringLiteral("admin"));
+    // The desktop's font, larger than the offscreen one: "Servidor" was cut there.
+    QFont letra = principal->statusBar()->font();
+    letra.setPointSize(12);
+    principal->statusBar()->setFont(letra);
     principal->show();
     for (const int ancho : {800, 1024, 1600}) {
         SCOPED_TRACE(ancho);
@@ -687,6 +692,13 @@ TEST_F(PrincipalTest, TheStatusBarFitsThe800PixelMinimum) {
             ASSERT_NE(panel, nullptr);
             const QRect r(panel->mapTo(principal.get(), QPoint()), panel->size());
             EXPECT_TRUE(principal->rect().contains(r)) << i;
+        }
+        // Captions are read whole ("Servid…" at 800 pixels before); values give way.
+        for (int i : {0, 2, 4}) {
+            auto* caption =
+                barra->findChild<platform::ElidedLabel*>(QStringLiteral("panel%1").arg(i));
+            ASSERT_NE(caption, nullptr);
+            EXPECT_FALSE(caption->isElided()) << i;
         }
     }
     // With the room, the panels keep their widths.
