@@ -297,15 +297,16 @@ QList<int> GridView::naturalWidths() const {
     const QFontMetrics fm(tree_->font());
     const int sample = std::min(model_->recordCount(), kSampleRows);
     for (int column = 0; column < model_->columnCount(); ++column) {
-        if (column < widths_.size() && widths_[column] > 0) {
-            widths << widths_[column];
-            continue;
-        }
         int w = fm.horizontalAdvance(model_->column(column).caption) + 28;
         for (int p = 0; p < sample; ++p)
             w = std::max(
                 w, fm.horizontalAdvance(model_->displayText(model_->sourceRowAt(p), column)) + 14);
-        widths << std::clamp(w, kMinWidth, kMaxNaturalWidth);
+        w = std::clamp(w, kMinWidth, kMaxNaturalWidth);
+        // A width the window asks for is the least the column gets: its content still
+        // shows whole (a voter key in a 100-pixel column was cut).
+        if (column < widths_.size() && widths_[column] > 0)
+            w = std::max(w, widths_[column]);
+        widths << w;
     }
     return widths;
 }

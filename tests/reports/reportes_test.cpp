@@ -216,9 +216,18 @@ TEST_F(Reportes_, ReportsSetTheirWidths) {
     ASSERT_EQ(columnas.size(), 13);
     EXPECT_GE(columnas[0].width, 100); // INE
     EXPECT_GE(columnas[3].width, 130); // Nombre Completo
+    // Without the room shared out, a column keeps the report's width as its least and is
+    // widened to its content: the 18-character voter key was cut at 100 pixels.
     w->cxGridViewReportes->setAutoColumnWidths(false);
-    EXPECT_EQ(w->cxGridViewReportes->visibleColumns()[3].width, 130);
-    EXPECT_EQ(w->cxGridViewReportes->visibleColumns()[5].width, 70); // Edad
+    const QList<platform::GridColumnInfo> fijas = w->cxGridViewReportes->visibleColumns();
+    EXPECT_GE(fijas[3].width, 130);
+    EXPECT_GE(fijas[5].width, 70); // Edad
+    const QFontMetrics letra(w->cxGridViewReportes->treeView()->font());
+    int clave = 0;
+    for (const QVariant& v : test::Columna(w->zReportes, QStringLiteral("SINE")))
+        clave = std::max(clave, letra.horizontalAdvance(v.toString()));
+    ASSERT_GT(clave, 100);
+    EXPECT_GT(fijas[0].width, clave);
 }
 
 TEST_F(Reportes_, SwitchingReportsLeavesOnlyTheNewColumns) {
