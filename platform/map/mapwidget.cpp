@@ -158,6 +158,7 @@ void MapWidget::paintEvent(QPaintEvent*) {
             queue_.request(key);
     }
     paintMarks(painter);
+    paintTileError(painter);
     if (mouse_ == Mouse::Selecting) {
         painter.setPen(QPen(QColor(0x1f, 0x5f, 0xbf), 1, Qt::DashLine));
         painter.setBrush(QColor(0x1f, 0x5f, 0xbf, 40));
@@ -189,13 +190,38 @@ void MapWidget::paintMarks(QPainter& painter) {
     }
 }
 
+void MapWidget::paintTileError(QPainter& painter) {
+    if (tileError_.isEmpty())
+        return;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QString text = metrics.elidedText(tileError_, Qt::ElideRight, std::max(40, width() - 24));
+    const QRectF box(8, height() - metrics.height() - 14, metrics.horizontalAdvance(text) + 12,
+                     metrics.height() + 6);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRect(box);
+    painter.setPen(QColor(0x9c, 0x1c, 0x1c));
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
 void MapWidget::acceptTile(TileKey key, const QByteArray& data, const QString& error) {
     // A failed or damaged tile is dropped: the next paint that needs it asks again.
+    const auto failed = [this](const QString& why) {
+        if (tileError_ != why) {
+            tileError_ = why;
+            update();
+        }
+    };
     if (!error.isEmpty() || data.isEmpty())
-        return;
+        return failed(error.isEmpty() ? QStringLiteral("El servidor del mapa no envió el mosaico.")
+                                      : error);
     auto image = std::make_unique<QImage>();
     if (!image->loadFromData(data, "PNG"))
-        return;
+        return failed(QStringLiteral("El servidor del mapa envió un mosaico dañado."));
+    if (!tileError_.isEmpty()) {
+        tileError_.clear();
+        update();
+    }
     storage_.store(key, data);
     decoded_.insert(key, image.release());
     refreshTile(key);

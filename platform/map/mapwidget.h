@@ -51,6 +51,9 @@ public:
     VisibleArea visibleArea() const;
     /// Repaints one tile, after it has changed in the storage.
     void refreshTile(TileKey key);
+    /// Why the last tile asked for could not be shown, in Spanish; empty once one arrives.
+    /// The map shows it in its lower corner, so a grey map is not left unexplained.
+    QString tileError() const { return tileError_; }
 
 signals:
     void zoomChanged(int zoom);
@@ -72,8 +75,11 @@ private:
     void acceptTile(TileKey key, const QByteArray& data, const QString& error);
     void paintMarks(QPainter& painter);
 
+    void paintTileError(QPainter& painter);
+
     TileStorage& storage_;
     TileQueue& queue_;
+    QString tileError_;
     QCache<TileKey, QImage> decoded_{96}; // a large screen's worth of decoded tiles
     int minZoom_ = kMinZoom;
     int maxZoom_ = kMaxZoom;

@@ -161,6 +161,7 @@ TEST_F(MapFixture, TilesArriveOnTheWindowThreadAndFailedOnesAreAskedAgain) {
         map->update();
     }
     ASSERT_TRUE(allStored());
+    EXPECT_EQ(map->tileError(), QString()) << "a tile arrived after the failures";
     EXPECT_EQ(offThread, 0);
     EXPECT_EQ(stored.size(), wanted.size()) << "a tile was stored twice or a bad one was kept";
 
@@ -187,6 +188,18 @@ TEST_F(MapFixture, TilesArriveOnTheWindowThreadAndFailedOnesAreAskedAgain) {
     EXPECT_NE(shot.pixelColor(300, 200), kTileColour);
     EXPECT_NE(shot.pixelColor(556, 200), kTileColour);
     EXPECT_NE(shot.pixelColor(300, 200), shot.pixelColor(556, 200)) << "layers look alike";
+}
+
+// Without a tile server the map was a grey box with no word of why.
+TEST_F(MapFixture, AMapWithoutItsServerSaysWhy) {
+    server.reset();
+    map->show();
+    QElapsedTimer clock;
+    clock.start();
+    while (map->tileError().isEmpty() && clock.elapsed() < 20000)
+        QTest::qWait(50);
+    EXPECT_TRUE(map->tileError().startsWith(QStringLiteral("No se pudo descargar")))
+        << map->tileError().toStdString();
 }
 
 TEST_F(MapFixture, TilesInTheFileCacheNeedNoServer) {
