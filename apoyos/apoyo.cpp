@@ -161,12 +161,7 @@ QWidget* TfrmApoyo::crearPanelDatos() {
     // The editors scroll when the window is short; Aceptar and Cancelar stay in view.
     auto* editores = new QWidget;
     editores->setLayout(rejilla);
-    auto* v = new QVBoxLayout(PanelDatos);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(new platform::ScrollPanel(editores), 1);
-    FrmBarraInferior1 = new shell::TFrmBarraInferior(PanelDatos);
-    FrmBarraInferior1->setObjectName(QStringLiteral("FrmBarraInferior1"));
-    v->addWidget(FrmBarraInferior1);
+    FrmBarraInferior1 = shell::PanelConBarraInferior(PanelDatos, editores);
     return PanelDatos;
 }
 

@@ -255,12 +255,7 @@ QWidget* TfrmColaboradores::crearPanelDatos() {
     cuerpo->setContentsMargins(0, 0, 0, 0);
     cuerpo->addLayout(datos, 1);
     cuerpo->addLayout(foto);
-    auto* v = new QVBoxLayout(PanelDatos);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(new platform::ScrollPanel(editores), 1);
-    FrmBarraInferior1 = new shell::TFrmBarraInferior(PanelDatos);
-    FrmBarraInferior1->setObjectName(QStringLiteral("FrmBarraInferior1"));
-    v->addWidget(FrmBarraInferior1);
+    FrmBarraInferior1 = shell::PanelConBarraInferior(PanelDatos, editores);
     return PanelDatos;
 }
 

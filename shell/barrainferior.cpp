@@ -1,8 +1,11 @@
 #include "shell/barrainferior.h"
 
+#include "platform/layout/scrollpanel.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace orva::shell {
 
@@ -23,6 +26,15 @@ TFrmBarraInferior::TFrmBarraInferior(QWidget* parent) : QFrame(parent) {
         b->setAutoDefault(false);
         fila->addWidget(b);
     }
+}
+
+TFrmBarraInferior* PanelConBarraInferior(QWidget* panel, QWidget* editores) {
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(new platform::ScrollPanel(editores), 1);
+    auto* barra = new TFrmBarraInferior(panel);
+    v->addWidget(barra);
+    return barra;
 }
 
 } // namespace orva::shell

@@ -17,4 +17,8 @@ public:
     QPushButton* btnCancel; ///< "Cancelar"
 };
 
+/// Lays out a record window's data panel: `editores` scroll when the window is short, and
+/// the lower toolbar under them stays in view. Returns the toolbar.
+TFrmBarraInferior* PanelConBarraInferior(QWidget* panel, QWidget* editores);
+
 } // namespace orva::shell

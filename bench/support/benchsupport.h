@@ -75,17 +75,6 @@ template <typename Work> double secondsOf(Work&& work) {
 /// The middle value (the mean of the two middle ones for an even count); 0 for none.
 double median(std::vector<double> values);
 
-/// The same as timeEach, returning the median seconds of one run: for figures compared
-/// with each other, which one run slowed by the machine should not move.
-template <typename Work> double medianEach(benchmark::State& state, Work&& work) {
-    std::vector<double> times;
-    for (auto _ : state) {
-        times.push_back(secondsOf(work));
-        state.SetIterationTime(times.back());
-    }
-    return median(std::move(times));
-}
-
 /// Takes the benchmark options out of the command line (an unknown one ends the program
 /// with status 1), runs `prepare` when given — false means it said why nothing can be
 /// measured, and the program ends with status 0 — then the benchmarks chosen.

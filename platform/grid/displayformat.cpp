@@ -9,14 +9,21 @@
 namespace orva::platform {
 namespace {
 
-QString groupThousands(const QString& digits) {
-    QString out;
+/// Writes the digits of an integer part at `out` with a "," every three from the right;
+/// returns where they end. Room for size + size / 3 characters.
+QChar* writeGrouped(QChar* out, QStringView digits) {
     const qsizetype n = digits.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
-            out += QLatin1Char(',');
-        out += digits.at(i);
+            *out++ = QLatin1Char(',');
+        *out++ = digits[i];
     }
+    return out;
+}
+
+QString groupThousands(const QString& digits) {
+    QString out(digits.size() + digits.size() / 3, Qt::Uninitialized);
+    out.truncate(writeGrouped(out.data(), digits) - out.constData());
     return out;
 }
 
@@ -65,11 +72,11 @@ QString printfNumber(QStringView digits, bool negative, QChar kind) {
         *p++ = QLatin1Char('-');
     if (kind == QLatin1Char('m'))
         *p++ = QLatin1Char('$');
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (grouped && i > 0 && i < integerDigits && (integerDigits - i) % 3 == 0)
-            *p++ = QLatin1Char(',');
-        *p++ = digits[i];
-    }
+    if (grouped)
+        p = writeGrouped(p, digits.first(integerDigits));
+    else
+        p = std::copy(digits.begin(), digits.begin() + integerDigits, p);
+    p = std::copy(digits.begin() + integerDigits, digits.end(), p);
     out.truncate(p - out.constData());
     return out;
 }

@@ -592,7 +592,7 @@ private:
 
     /// One stream object with its dictionary entries and the bytes compressed.
     int stream(const QByteArray& entries, const QByteArray& bytes) {
-        const QByteArray packed = ZlibCompressor(6).compress(bytes);
+        const QByteArray packed = streams_.compress(bytes);
         const int object = reserve();
         begin(object);
         file_ += "<< " + entries + " /Length " + QByteArray::number(packed.size()) +
@@ -719,6 +719,7 @@ private:
     }
 
     QByteArray file_;
+    ZlibCompressor streams_{6}; ///< the fonts and their maps: small, compressed harder
     std::size_t contentSize_ = 0;
     double lineX_ = 0, lineY_ = 0; ///< start of the last text line, points
     std::vector<qint64> offsets_;
