@@ -55,12 +55,14 @@ void TfrmApoyo::cargar() {
               QStringLiteral("IdAsignacion,DFechaMovimiento,ETipoMovimiento,SFaceBook,STwitter"),
               {-1, -1, -1, -1, -1});
     });
-    if (!cxPersonal->model() || cxPersonal->model()->parent() != &uAsignaciones)
-        cxPersonal->setLookup(new platform::DatasetModel(&uAsignaciones, &uAsignaciones),
-                              QStringLiteral("IdPersonal"),
-                              {QStringLiteral("SNombreCompleto"), QStringLiteral("SINE"),
-                               QStringLiteral("Estructura")});
-    if (!cxTipoApoyo->model() || cxTipoApoyo->model()->parent() != &zTipoApoyos)
+    if (!cxPersonal->lookupModel() || cxPersonal->lookupModel()->parent() != &uAsignaciones)
+        cxPersonal->setLookup(
+            new platform::DatasetModel(&uAsignaciones, &uAsignaciones),
+            QStringLiteral("IdPersonal"),
+            {QStringLiteral("SNombreCompleto"), QStringLiteral("SINE"),
+             QStringLiteral("Estructura")},
+            {QStringLiteral("Nombre"), QStringLiteral("INE"), QStringLiteral("Estructura")});
+    if (!cxTipoApoyo->lookupModel() || cxTipoApoyo->lookupModel()->parent() != &zTipoApoyos)
         cxTipoApoyo->setLookup(new platform::DatasetModel(&zTipoApoyos, &zTipoApoyos),
                                QStringLiteral("IdConcepto"), {QStringLiteral("SConcepto")});
 }

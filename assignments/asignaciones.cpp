@@ -17,7 +17,9 @@
 #include "shell/barrainferior.h"
 #include "shell/barrasuperior.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -261,16 +263,22 @@ void TfrmAsignaciones::conectar() {
             &TfrmAsignaciones::cxPromovidoPropertiesEditValueChanged);
     connect(&data::changeNotices(), &data::ChangeNotices::tableChanged, this,
             &TfrmAsignaciones::personasCambiaron);
-    // Leaving the movement type and the date.
-    lcbTipoMovimiento->installEventFilter(this);
+    // The movement type the clerk chooses (mouse, arrows or typing) brings its motives at
+    // once; leaving the box without a choice changes nothing, so a refusal is said once
+    // and never stands between the clerk and "Cancelar".
+    connect(lcbTipoMovimiento, &QComboBox::activated, this, &TfrmAsignaciones::lcbMotivoExit);
+    // Leaving the date.
     cxFechaMovimiento->installEventFilter(this);
 }
 
 bool TfrmAsignaciones::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == lcbTipoMovimiento)
-            lcbMotivoExit();
-        else if (watched == cxFechaMovimiento)
+    // A popup of the box (its calendar) is not leaving it; nor is going to "Aceptar",
+    // which checks the date itself, or to "Cancelar", which drops it: a message there
+    // would swallow the click.
+    if (event->type() == QEvent::FocusOut && watched == cxFechaMovimiento &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        const QWidget* destino = QApplication::focusWidget();
+        if (!destino || !FrmBarraInferior1->isAncestorOf(destino))
             cxFechaMovimientoExit();
     }
     return QWidget::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 //   asignaciones_edicion.cpp   add, edit, new position, dependent lists, date check
 //   asignaciones_guardar.cpp   saving and cancelling
 //   asignaciones_roles.cpp     the context menu that re-links selected rows
+#include "assignments/consultas.h"
 #include "data/dataset.h"
 #include "platform/editors/recordbinder.h"
 #include "platform/record/recordsaver.h"
@@ -155,12 +156,20 @@ private:
     void cargarEditores();
     /// Opens the candidate superiors of a structure.
     void abrirCandidatos(const QVariant& idEstructura);
-    void filtrarMotivos(bool soloAlta);
+    /// The motive list holds the motives of movement type `tipo`.
+    void motivosDelTipo(const QString& tipo);
+    /// The row keeps its motive when the list offers it, else takes the list's first.
+    void motivoDelTipo();
     void abrirPromovidos(const QVariant& idPersonal);
     /// The person chosen in "Colaborador:" (empty when none).
     QString nombrePromovido();
-    /// "Alta" chosen for an edit or a new position: told, and true.
+    /// "Alta" chosen for an edit or a new position of a row that was not one: told, and
+    /// true.
     bool altaRechazada();
+    /// A superior box holding the person placed: told, and true.
+    bool propioSuperior();
+    /// The movement type changed and no motive of the new type chosen: told, and true.
+    bool sinMotivo();
     /// A movement dated before the person's "Alta": told, and true.
     bool fechaAntesDeAlta();
     /// Lists that do not offer the row's value (a superior no longer a candidate, a
@@ -169,6 +178,8 @@ private:
     void personasCambiaron(const QString& tabla);
 
     QString sAccion;
+    QString tipoCargado_;         ///< the movement type the panel opened with
+    ColumnasMovimiento anterior_; ///< the movement an edit replaces (kept as history)
     QString filtroEstructuras_;
     std::array<int, 4> elegidos_{};
     std::array<QString, 4> nombresElegidos_;

@@ -50,8 +50,9 @@ void TfrmAsignaciones::cargar() {
         data::Dataset* dataset;
         const char* llave;
         QStringList textos;
+        QStringList titulos; ///< headers of a list of several columns
     } listas[] = {
-        {lcbPromovido, &uPromovido, "IdPersonal", {"Nombre", "SINE"}},
+        {lcbPromovido, &uPromovido, "IdPersonal", {"Nombre", "SINE"}, {"Nombre", "INE"}},
         {lcbEstructura, &uEstructuras, "IdEstructura", {"SDescripcion"}},
         {lcbCargo, &uCargos, "IdCargo", {"SDescripcion"}},
         {lcbLider, &uActivista, "IdPersonal", {"SNombreCompleto"}},
@@ -64,9 +65,9 @@ void TfrmAsignaciones::cargar() {
         {lcbEstadoCivil, &uEstadoCivil, "IdEstadoCivil", {"SDescripcion"}},
     };
     for (const auto& l : listas)
-        if (!l.lista->model() || l.lista->model()->parent() != l.dataset)
+        if (!l.lista->lookupModel() || l.lista->lookupModel()->parent() != l.dataset)
             l.lista->setLookup(new platform::DatasetModel(l.dataset, l.dataset),
-                               QLatin1String(l.llave), l.textos);
+                               QLatin1String(l.llave), l.textos, l.titulos);
 }
 
 void TfrmAsignaciones::abrirListas() {

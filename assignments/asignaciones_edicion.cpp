@@ -14,6 +14,7 @@
 #include "platform/editors/dblookup.h"
 
 #include <QDate>
+#include <QScopedValueRollback>
 
 namespace orva::assignments {
 namespace {
@@ -55,14 +56,22 @@ void TfrmAsignaciones::conservarNoOfrecidos() {
     }
 }
 
-void TfrmAsignaciones::filtrarMotivos(bool soloAlta) {
-    // The movement type may have left the list holding one type's motives: all of them
-    // first, then the client filter.
-    Abrir(uMotivos, "activ_motivos", QStringLiteral("IdMotivo"), {-1});
-    uMotivos.setFilter(QStringLiteral("ETipoMovimiento ") +
-                       (soloAlta ? QStringLiteral("= ") : QStringLiteral("<> ")) +
-                       QStringLiteral("'Alta'"));
-    uMotivos.setFiltered(true);
+void TfrmAsignaciones::motivosDelTipo(const QString& tipo) {
+    // Only the motives of the movement type the row has: a motive of another type would
+    // be stored with it. A filter left by an earlier list is dropped first.
+    uMotivos.setFiltered(false);
+    uMotivos.setFilter({});
+    Abrir(uMotivos, "activ_asignaciones_motivos", QStringLiteral("ETipoMovimiento"),
+          {tipo.isEmpty() ? QVariant(-1) : QVariant(tipo)});
+}
+
+void TfrmAsignaciones::motivoDelTipo() {
+    // The row's motive when the list offers it, else the type's first.
+    const QVariant motivo = uAsignaciones.value(QStringLiteral("IdMotivo"));
+    if (!motivo.isNull() && uMotivos.locate(QStringLiteral("IdMotivo"), motivo))
+        return;
+    uMotivos.first();
+    uAsignaciones.setValue(QStringLiteral("IdMotivo"), LlaveDe(uMotivos, "IdMotivo", {}));
 }
 
 void TfrmAsignaciones::abrirPromovidos(const QVariant& idPersonal) {
@@ -82,7 +91,7 @@ void TfrmAsignaciones::btnAddClick() {
     if (editando() || !uAsignaciones.isActive())
         return;
     try {
-        filtrarMotivos(true);
+        motivosDelTipo(kAlta);
         abrirPromovidos({});
         uAsignaciones.append();
         uAsignaciones.setValue(QStringLiteral("IdAsignacion"),
@@ -96,8 +105,7 @@ void TfrmAsignaciones::btnAddClick() {
                                LlaveDe(uGradoEstudios, "IdGradoEstudios", 1));
         uAsignaciones.setValue(QStringLiteral("IdEstadoCivil"),
                                LlaveDe(uEstadoCivil, "IdEstadoCivil", 1));
-        uMotivos.first();
-        uAsignaciones.setValue(QStringLiteral("IdMotivo"), LlaveDe(uMotivos, "IdMotivo", {}));
+        motivoDelTipo();
         const QVariant estructura = LlaveDe(uEstructuras, "IdEstructura", 1);
         uAsignaciones.setValue(QStringLiteral("IdEstructura"), estructura);
         abrirCandidatos(estructura);
@@ -108,6 +116,8 @@ void TfrmAsignaciones::btnAddClick() {
         platform::dialogs().error(data::errorText(error));
         return;
     }
+    tipoCargado_ = kAlta;
+    anterior_.clear();
     mostrarPanel(true);
     cargarEditores();
     lcbTipoMovimiento->setEnabled(false);
@@ -119,13 +129,18 @@ void TfrmAsignaciones::btnEditClick() {
     if (editando() || !uAsignaciones.isActive() || uAsignaciones.isEmpty())
         return;
     try {
-        const bool alta =
-            uAsignaciones.fieldByName(QStringLiteral("ETipoMovimiento")).asString() == kAlta;
-        filtrarMotivos(alta);
+        // The lists reload under the open panel: their boxes' changes are not the clerk's.
+        const QScopedValueRollback<bool> llenando(cargando_, true);
+        uAsignaciones.edit();
+        tipoCargado_ = uAsignaciones.fieldByName(QStringLiteral("ETipoMovimiento")).asString();
+        // The movement this edit replaces, as the lock found it: it stays in the history.
+        anterior_ = LeerMovimiento(uAsignaciones);
+        motivosDelTipo(tipoCargado_);
         abrirPromovidos(uAsignaciones.value(QStringLiteral("IdPersonal")));
         abrirCandidatos(uAsignaciones.value(QStringLiteral("IdEstructura")));
-        uAsignaciones.edit();
     } catch (const std::exception& error) {
+        if (uAsignaciones.state() == data::Dataset::State::Edit)
+            uAsignaciones.cancel();
         platform::dialogs().error(data::errorText(error));
         return;
     }
@@ -148,8 +163,9 @@ void TfrmAsignaciones::cxNuevoPuestoClick() {
     if (!platform::dialogs().confirm(QStringLiteral("¿Desea Agregar un Nuevo Puesto para \"") +
                                      nombre + QStringLiteral("\" ?")))
         return;
+    const QString modificacion = QStringLiteral("Modificación");
     try {
-        filtrarMotivos(false);
+        motivosDelTipo(modificacion);
         data::Dataset origen;
         Abrir(origen, "activ_asignaciones", QStringLiteral("IdAsignacion"),
               {uAsignaciones.value(QStringLiteral("IdAsignacion"))});
@@ -168,15 +184,18 @@ void TfrmAsignaciones::cxNuevoPuestoClick() {
               "IdEstadoCivil", "SFaceBook", "STwitter"})
             uAsignaciones.setValue(QLatin1String(campo), origen.value(QLatin1String(campo)));
         uAsignaciones.setValue(QStringLiteral("DFechaMovimiento"), QDate::currentDate());
-        uAsignaciones.setValue(QStringLiteral("ETipoMovimiento"), QStringLiteral("Modificación"));
+        uAsignaciones.setValue(QStringLiteral("ETipoMovimiento"), modificacion);
         uAsignaciones.setValue(QStringLiteral("IdUsuarioRealizo"), data::sesion().IdUsuarioActual);
         uAsignaciones.setValue(QStringLiteral("EActualMov"), QStringLiteral("Si"));
+        motivoDelTipo();
     } catch (const std::exception& error) {
         if (uAsignaciones.state() == data::Dataset::State::Insert)
             uAsignaciones.cancel();
         platform::dialogs().error(data::errorText(error));
         return;
     }
+    tipoCargado_ = modificacion;
+    anterior_.clear();
     mostrarPanel(true);
     cargarEditores();
     lcbPromovido->setEnabled(false);
@@ -197,23 +216,63 @@ void TfrmAsignaciones::lcbEstructuraPropertiesChange() {
 bool TfrmAsignaciones::altaRechazada() {
     if (sAccion != u"Nuevo Puesto" && sAccion != u"Edita")
         return false;
-    if (lcbTipoMovimiento->currentIndex() != 0)
+    // Only "Alta" chosen for a row that was not one: an "Alta" row edited stays an "Alta".
+    if (lcbTipoMovimiento->currentText() != kAlta || tipoCargado_ == kAlta)
         return false;
     platform::dialogs().error(QStringLiteral(
         "No se puede asignar movimiento de Alta a una Edición ó nueva asingación de Puesto!"));
-    lcbTipoMovimiento->setFocus();
     return true;
 }
 
 void TfrmAsignaciones::lcbMotivoExit() {
-    if (!editando() || cargando_ || altaRechazada())
+    if (!editando() || cargando_)
         return;
+    if (altaRechazada()) {
+        // Back to the row's type: the refusal is said once, and the clerk can go on or
+        // cancel without meeting it again.
+        cargando_ = true;
+        lcbTipoMovimiento->setEditorValue(uAsignaciones.value(QStringLiteral("ETipoMovimiento")));
+        cargando_ = false;
+        lcbTipoMovimiento->setFocus();
+        return;
+    }
     platform::showingErrors([&] {
-        const QVariant tipo = lcbTipoMovimiento->editorValue();
+        const QString tipo = lcbTipoMovimiento->currentText();
         uAsignaciones.setValue(QStringLiteral("ETipoMovimiento"), tipo);
-        Abrir(uMotivos, "activ_asignaciones_motivos", QStringLiteral("ETipoMovimiento"),
-              {tipo.isNull() ? QVariant(-1) : tipo});
+        motivosDelTipo(tipo);
+        motivoDelTipo();
+        lcbMotivo->setEditorValue(uAsignaciones.value(QStringLiteral("IdMotivo")));
     });
+}
+
+bool TfrmAsignaciones::propioSuperior() {
+    const QString persona = uAsignaciones.value(QStringLiteral("IdPersonal")).toString();
+    if (persona.isEmpty())
+        return false;
+    const std::pair<platform::DbLookup*, const char*> cajas[] = {
+        {lcbLider, "Líder"},
+        {lcbCoordinador, "Coordinador"},
+        {lcbCoordinadorIndep, "Coordinador Independiente"},
+        {lcbActivista, "Activista"},
+    };
+    for (const auto& [caja, palabra] : cajas)
+        if (uAsignaciones.value(caja->fieldName()).toString() == persona) {
+            platform::dialogs().error(QStringLiteral("El colaborador no puede ser su propio ") +
+                                      QString::fromUtf8(palabra) + u'.');
+            caja->setFocus();
+            return true;
+        }
+    return false;
+}
+
+bool TfrmAsignaciones::sinMotivo() {
+    // A type changed in this edit takes one of its own motives, never the old one.
+    if (lcbTipoMovimiento->currentText() == tipoCargado_ || lcbMotivo->currentIndex() >= 0)
+        return false;
+    platform::dialogs().error(QStringLiteral("Elija el Motivo del movimiento de ") +
+                              lcbTipoMovimiento->currentText() + u'.');
+    lcbMotivo->setFocus();
+    return true;
 }
 
 void TfrmAsignaciones::cxPromovidoPropertiesEditValueChanged() {

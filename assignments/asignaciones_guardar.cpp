@@ -20,10 +20,12 @@ void TfrmAsignaciones::btnPostClick() {
     pasos.newKeyOnEdit = true;
     pasos.validate = [this] {
         conservarNoOfrecidos();
-        return !altaRechazada() && !fechaAntesDeAlta();
+        return !altaRechazada() && !sinMotivo() && !propioSuperior() && !fechaAntesDeAlta();
     };
     if (!nuevoPuesto)
         pasos.withinSave = [this] {
+            // The edited movement took a new id: the one it replaces stays, as history.
+            ConservarMovimiento(anterior_, uAsignaciones.connection());
             MarcarMovimiento(uAsignaciones.fieldByName(QStringLiteral("SINE")).asString(), -1,
                              uAsignaciones.value(QStringLiteral("IdAsignacion")),
                              QStringLiteral("No"), uAsignaciones.connection());
@@ -55,6 +57,7 @@ void TfrmAsignaciones::btnCancelClick() {
 }
 
 void TfrmAsignaciones::volverANavegar() {
+    anterior_.clear();
     mostrarPanel(false);
     lcbTipoMovimiento->setEnabled(true);
     lcbPromovido->setEnabled(true);

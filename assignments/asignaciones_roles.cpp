@@ -46,10 +46,20 @@ void TfrmAsignaciones::AplicarRol(Rol rol) {
     // The rows by key: each save reads its row again, which may move the others.
     QVariantList filas;
     const int llave = uAsignaciones.fieldIndex(QStringLiteral("IdAsignacion"));
-    for (int fila : cxGridViewAsignaciones->selectedSourceRows())
+    const int idPersona = uAsignaciones.fieldIndex(QStringLiteral("IdPersonal"));
+    const int nombre = uAsignaciones.fieldIndex(QStringLiteral("SNombreCompleto"));
+    for (int fila : cxGridViewAsignaciones->selectedSourceRows()) {
+        // Nobody is his own superior: the whole selection waits until that row leaves it.
+        if (uAsignaciones.valueAt(fila, idPersona).toInt() == persona) {
+            platform::dialogs().error(uAsignaciones.valueAt(fila, nombre).toString() +
+                                      QStringLiteral(" no puede ser su propio ") +
+                                      QString::fromUtf8(def.palabra) +
+                                      QStringLiteral("; quítelo de la selección."));
+            return;
+        }
         filas << uAsignaciones.valueAt(fila, llave);
+    }
     const int total = static_cast<int>(filas.size());
-    const int paso = total > 0 ? std::min(100, 100 / total) : 100;
     panelProgreso->show(true);
     platform::RecordSaver guardar(uAsignaciones, nullptr);
     bool completo = true;
@@ -75,7 +85,8 @@ void TfrmAsignaciones::AplicarRol(Rol rol) {
             completo = false;
             break;
         }
-        panelProgreso->advance(paso, 100, 0);
+        // By rows, so that more than a hundred still move the bar.
+        panelProgreso->advance(1, total, 0);
     }
     if (completo)
         platform::dialogs().information(QStringLiteral("Proceso terminado con éxito."));

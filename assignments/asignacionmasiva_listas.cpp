@@ -121,9 +121,11 @@ QList<FilaAsignada> TfrmAsignacion_masiva::filasSeleccionadas() const {
         return filas;
     const int llave = uAsignaciones.fieldIndex(QStringLiteral("IdAsignacion"));
     const int nombre = uAsignaciones.fieldIndex(QStringLiteral("SNombreCompleto"));
+    const int persona = uAsignaciones.fieldIndex(QStringLiteral("IdPersonal"));
     for (int fila : cxGridViewAsignaciones->selectedSourceRows())
         filas << FilaAsignada{uAsignaciones.valueAt(fila, llave),
-                              uAsignaciones.valueAt(fila, nombre).toString()};
+                              uAsignaciones.valueAt(fila, nombre).toString(),
+                              persona >= 0 ? uAsignaciones.valueAt(fila, persona) : QVariant()};
     return filas;
 }
 

@@ -22,13 +22,13 @@ namespace orva::assignments {
 const std::array<DefModo, 4>& TablaModos() {
     static const std::array<DefModo, 4> modos{{
         {ModoCambio::Lider, 1, "IdLider", "Asignación de Líder ",
-         "Líder Actual:", "Asignar a Líder:", "cxAsignarLider"},
+         "Líder Actual:", "Asignar a Líder:", "cxAsignarLider", "Líder"},
         {ModoCambio::Coordinador, 2, "IdCoordinador", "Asignación de Coordinador ",
-         "Coordinador Actual:", "Asignar a Coordinador:", "cxAsignarCoordinador"},
+         "Coordinador Actual:", "Asignar a Coordinador:", "cxAsignarCoordinador", "Coordinador"},
         {ModoCambio::Activista, 3, "IdActivista", "Asignación de Activista ",
-         "Activista Actual:", "Asignar a Activista:", "cxAsignarActivista"},
+         "Activista Actual:", "Asignar a Activista:", "cxAsignarActivista", "Activista"},
         {ModoCambio::Estructura, 0, "IdEstructura", "Asignación de Estructura ",
-         "Estructura Actual:", "Asignar a Estructura:", "cxAsignarEstructura"},
+         "Estructura Actual:", "Asignar a Estructura:", "cxAsignarEstructura", ""},
     }};
     return modos;
 }
@@ -119,6 +119,7 @@ void TfrmCambiar_Lideres::Configurar(ModoCambio modo, const QVariant& idPersonal
                                      const QVariant& idEstructura,
                                      const QString& filtroEstructuras) {
     modo_ = modo;
+    titular_ = idPersonal;
     const DefModo& def = Modo(modo);
     const bool estructura = modo == ModoCambio::Estructura;
     cxLayEstructuraActual->setVisible(estructura);
@@ -165,10 +166,17 @@ void TfrmCambiar_Lideres::Configurar(ModoCambio modo, const QVariant& idPersonal
         l.lista->setLookup(new platform::DatasetModel(l.dataset, l.lista), QLatin1String(l.llave),
                            {QLatin1String(l.texto)});
         // The box shows the row the list stands on: what "Aceptar" uses when the user
-        // chooses nothing.
+        // chooses nothing. The holder is never offered first: his rows are being handed
+        // to someone else.
         if (!l.dataset->isEmpty()) {
             l.dataset->first();
-            l.lista->setCurrentIndex(0);
+            if (l.lista == cxAsignarLider)
+                while (!l.dataset->eof() &&
+                       l.dataset->value(QLatin1String(l.llave)).toString() == titular_.toString())
+                    l.dataset->next();
+            if (l.dataset->eof())
+                l.dataset->first();
+            l.lista->setCurrentIndex(l.dataset->currentRow());
         }
     }
     // Centred on the desktop, at the height the mode's items take.

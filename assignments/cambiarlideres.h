@@ -34,6 +34,7 @@ struct DefModo {
     const char* actual;   ///< caption of the current item
     const char* asignar;  ///< caption of the new item
     const char* boton;    ///< object name of the mass assignment's button
+    const char* palabra;  ///< the role in messages ("Líder"); empty in structure mode
 };
 const std::array<DefModo, 4>& TablaModos();
 const DefModo& Modo(ModoCambio modo);
@@ -91,6 +92,7 @@ private:
 
     QPointer<TfrmAsignacion_masiva> masiva_;
     ModoCambio modo_ = ModoCambio::Lider;
+    QVariant titular_; ///< the holder whose rows are handed over
 };
 
 } // namespace orva::assignments

@@ -53,6 +53,18 @@ std::optional<Reasignacion> TfrmCambiar_Lideres::preparar(const QList<FilaAsigna
     }
     SituarEn(uAsignar_lider, "IdPersonal", cxAsignarLider->editorValue());
     r.valor = uAsignar_lider.value(QStringLiteral("IdPersonal"));
+    const QString palabra = QString::fromUtf8(def.palabra);
+    if (r.valor.toString() == titular_.toString()) {
+        platform::dialogs().error(QStringLiteral("El nuevo ") + palabra +
+                                  QStringLiteral(" es el mismo que el actual; elija otro."));
+        return std::nullopt;
+    }
+    for (const FilaAsignada& fila : filas)
+        if (fila.idPersonal.isValid() && fila.idPersonal.toString() == r.valor.toString()) {
+            platform::dialogs().error(fila.nombre + QStringLiteral(" no puede ser su propio ") +
+                                      palabra + QStringLiteral("; quítelo de la selección."));
+            return std::nullopt;
+        }
     r.bitacora = QString::fromUtf8(def.bitacora) +
                  uAsignar_lider.fieldByName(QStringLiteral("SNombreCompleto")).asString() +
                  QStringLiteral(" a Colaborador ");

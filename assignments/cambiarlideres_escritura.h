@@ -22,6 +22,7 @@ namespace orva::assignments {
 struct FilaAsignada {
     QVariant idAsignacion;
     QString nombre;
+    QVariant idPersonal = {}; ///< the person placed, who cannot be his own superior
 };
 
 /// What every row gets.

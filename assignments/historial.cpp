@@ -9,13 +9,13 @@
 #include "exchange/exportargrid.h"
 #include "platform/dataset/datasetmodel.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/editors/dbdateedit.h"
 #include "platform/grid/gridview.h"
 #include "platform/report/imprimirgrid.h"
 #include "shell/barrasuperior.h"
 
 #include <QCheckBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -56,10 +56,11 @@ TfrmAsignaciones_historial::TfrmAsignaciones_historial(QWidget* parent)
     chkVigentes->setToolTip(QStringLiteral(
         "Muestra quién ocupaba cada puesto en la fecha elegida: el último movimiento de "
         "cada persona en cada puesto hasta ese día, salvo las bajas."));
-    cxFechaVigente = new QDateEdit(QDate::currentDate());
+    cxFechaVigente = new platform::DbDateEdit;
     cxFechaVigente->setObjectName(QStringLiteral("cxFechaVigente"));
-    cxFechaVigente->setCalendarPopup(true);
-    cxFechaVigente->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    cxFechaVigente->setCaption(QStringLiteral("Vigentes al"));
+    cxFechaVigente->setDate(QDate::currentDate());
+    cxFechaVigente->setMaximumWidth(cxFechaVigente->sizeHint().width() * 3 / 2);
     // The title shares its line with the day filter: more rows for the list.
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(encabezado);
@@ -119,9 +120,16 @@ TfrmAsignaciones_historial::TfrmAsignaciones_historial(QWidget* parent)
     connect(FrmBarraSuperior1->btnPrinter, &QToolButton::clicked, this,
             &TfrmAsignaciones_historial::btnPrinterClick);
     connect(chkVigentes, &QCheckBox::toggled, this, &TfrmAsignaciones_historial::cxVigentesChange);
-    connect(cxFechaVigente, &QDateEdit::dateChanged, this, [this] {
+    // A typed day counts once the clerk is done with it (Enter or leaving the box), not
+    // at every key; a day picked in the calendar at once.
+    const auto alCambiarDia = [this] {
         if (chkVigentes->isChecked())
             cxVigentesChange();
+    };
+    connect(cxFechaVigente, &QLineEdit::editingFinished, this, alCambiarDia);
+    connect(cxFechaVigente, &platform::DbDateEdit::dateChanged, this, [this, alCambiarDia] {
+        if (!cxFechaVigente->hasFocus())
+            alCambiarDia();
     });
 }
 
@@ -140,10 +148,15 @@ void TfrmAsignaciones_historial::FormShow() {
 }
 
 void TfrmAsignaciones_historial::abrir() {
+    // A day left empty or impossible lists every movement until one is typed.
+    const QDate fecha = cxFechaVigente->date();
+    const QVariant dia = chkVigentes->isChecked() && fecha.isValid()
+                             ? QVariant(data::FechaSQL(fecha))
+                             : QVariant(-1);
+    if (uAsignaciones.isActive() && dia == diaCargado_)
+        return;
+    diaCargado_ = dia;
     platform::showingErrors([&] {
-        const QVariant dia = chkVigentes->isChecked()
-                                 ? QVariant(data::FechaSQL(cxFechaVigente->date()))
-                                 : QVariant(-1);
         Abrir(uAsignaciones, "activ_asignaciones_historico",
               QStringLiteral("IdAsignacion,DFechaMovimiento,ETipoMovimiento,SFaceBook,STwitter,"
                              "DFechaVigente"),

@@ -9,11 +9,11 @@
 
 class QAction;
 class QCheckBox;
-class QDateEdit;
 class QMenu;
 
 namespace orva::platform {
 class DatasetModel;
+class DbDateEdit;
 class GridView;
 } // namespace orva::platform
 
@@ -34,8 +34,8 @@ public:
     const QString& accion() const { return sAccion; }
 
     shell::TFrmBarraSuperior* FrmBarraSuperior1;
-    QCheckBox* chkVigentes;    ///< "Vigentes al:" narrows the list to one day
-    QDateEdit* cxFechaVigente; ///< the day
+    QCheckBox* chkVigentes;               ///< "Vigentes al:" narrows the list to one day
+    platform::DbDateEdit* cxFechaVigente; ///< the day, typed or picked
     platform::GridView* cxGridViewAsignaciones;
     QMenu* PopupMenuOpciones;
     QAction* MovimientoActual1;
@@ -64,6 +64,7 @@ private:
     void marcar(const QString& estatus);
 
     QString sAccion;
+    QVariant diaCargado_; ///< the day the list was last opened for (-1: every movement)
     platform::RecordSaver guardado_{uAsignaciones, nullptr};
     platform::DatasetModel* modelo_ = nullptr;
     bool abierta_ = false;

@@ -132,7 +132,7 @@ void TfrmColaboradores::abrirListas() {
         {lcbLocalidad, &uLocalidades, "IdLocalidad", "SLocalidad"},
     };
     for (const auto& l : listas)
-        if (!l.lista->model() || l.lista->model()->parent() != l.dataset)
+        if (!l.lista->lookupModel() || l.lista->lookupModel()->parent() != l.dataset)
             l.lista->setLookup(new platform::DatasetModel(l.dataset, l.dataset),
                                QLatin1String(l.llave), {QLatin1String(l.texto)});
 }

@@ -3,6 +3,7 @@
 // them to its btnPostClick and btnCancelClick.
 #include <QFrame>
 
+class QKeySequence;
 class QPushButton;
 
 namespace orva::shell {
@@ -15,6 +16,9 @@ public:
 
     QPushButton* btnPost;   ///< "Aceptar"
     QPushButton* btnCancel; ///< "Cancelar"
+
+    /// `tecla` presses `boton` while the focus is anywhere in `panel`.
+    void atajo(const QKeySequence& tecla, QPushButton* boton, QWidget* panel);
 };
 
 /// Lays out a record window's data panel: `editores` scroll when the window is short, and

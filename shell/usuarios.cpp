@@ -194,7 +194,7 @@ void TfrmUsuario::cargar() {
                       QStringLiteral("IdRolUsuario,IdRol,IdUsuario"), {-1, -1, -1});
         AbrirConsulta(uRoles, QStringLiteral("admin_roles"), QStringLiteral("IdRol"), {-1});
         // The list learns its columns from the open dataset.
-        if (!cxRol->model() || cxRol->model()->parent() != &uRoles)
+        if (!cxRol->lookupModel() || cxRol->lookupModel()->parent() != &uRoles)
             cxRol->setLookup(new platform::DatasetModel(&uRoles, &uRoles), QStringLiteral("IdRol"),
                              {QStringLiteral("SDescripcion")});
     } catch (const std::exception& e) {

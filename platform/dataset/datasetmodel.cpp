@@ -56,6 +56,13 @@ int DatasetModel::currentRow() const {
 void DatasetModel::setCurrentRow(int row) {
     if (!dataset_ || row == dataset_->currentRow())
         return;
+    // A row being added or edited belongs to its window until saved or cancelled: a view
+    // that loses it (a find text that hides the new row) must not post it half filled.
+    if (dataset_->state() == data::Dataset::State::Insert ||
+        dataset_->state() == data::Dataset::State::Edit) {
+        emit currentRowChanged(dataset_->currentRow());
+        return;
+    }
     try {
         dataset_->setCurrentRow(row);
     } catch (const std::exception& e) {

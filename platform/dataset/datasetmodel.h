@@ -18,8 +18,8 @@ public:
 
     /// The dataset's current row.
     int currentRow() const override;
-    /// Moves the dataset's cursor (a row being edited is posted first, as the dataset
-    /// does); an error is shown through the dialogs service and the cursor stays.
+    /// Moves the dataset's cursor; an error is shown through the dialogs service and the
+    /// cursor stays. While a row is being added or edited the cursor stays on it.
     void setCurrentRow(int row) override;
 
     int rowCount(const QModelIndex& parent = {}) const override;

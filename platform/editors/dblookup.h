@@ -15,9 +15,15 @@ public:
     explicit DbLookup(QWidget* parent = nullptr);
     DbLookup(const QString& field, QWidget* parent = nullptr);
 
-    /// `listFields`: the columns shown in the list, the first one also in the box.
+    /// `listFields`: the columns shown in the list, the first one also in the box;
+    /// `captions`: the list's headers over them, in the same order (the field names when
+    /// absent). The model may be a dataset not yet open: its columns are found again each
+    /// time it is reset.
     void setLookup(QAbstractItemModel* model, const QString& keyField,
-                   const QStringList& listFields);
+                   const QStringList& listFields, const QStringList& captions = {});
+    /// The model given to setLookup (the box itself shows it through a proxy that carries
+    /// the captions).
+    QAbstractItemModel* lookupModel() const { return lookup_; }
     QString keyField() const { return keyField_; }
     QStringList listFields() const { return listFields_; }
 
@@ -30,9 +36,12 @@ public:
     QVariant keyAt(int row) const;
 
 private:
+    /// The key and shown columns, found by field name in the model as it now is.
+    void findColumns();
     void layoutColumns();
 
     QPointer<QAbstractItemModel> lookup_;
+    QAbstractItemModel* captioned_ = nullptr;
     QString keyField_;
     QStringList listFields_;
     int keyColumn_ = -1;

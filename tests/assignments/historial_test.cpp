@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/styles.h"
 #include "datatest.h"
+#include "platform/editors/dbdateedit.h"
 #include "platform/grid/gridview.h"
 #include "shell/barrasuperior.h"
 #include "support/testdb.h"
