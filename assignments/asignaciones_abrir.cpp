@@ -53,16 +53,16 @@ void TfrmAsignaciones::cargar() {
         QStringList titulos; ///< headers of a list of several columns
     } listas[] = {
         {lcbPromovido, &uPromovido, "IdPersonal", {"Nombre", "SINE"}, {"Nombre", "INE"}},
-        {lcbEstructura, &uEstructuras, "IdEstructura", {"SDescripcion"}},
-        {lcbCargo, &uCargos, "IdCargo", {"SDescripcion"}},
-        {lcbLider, &uActivista, "IdPersonal", {"SNombreCompleto"}},
-        {lcbCoordinador, &uActivista, "IdPersonal", {"SNombreCompleto"}},
-        {lcbCoordinadorIndep, &uActivista, "IdPersonal", {"SNombreCompleto"}},
-        {lcbActivista, &uActivista, "IdPersonal", {"SNombreCompleto"}},
-        {lcbMotivo, &uMotivos, "IdMotivo", {"sDescripcion"}},
-        {lcbZona, &uZonas, "IdZona", {"SDescripcion"}},
-        {lcbGradoEstudios, &uGradoEstudios, "IdGradoEstudios", {"sDescripcion"}},
-        {lcbEstadoCivil, &uEstadoCivil, "IdEstadoCivil", {"SDescripcion"}},
+        {lcbEstructura, &uEstructuras, "IdEstructura", {"SDescripcion"}, {}},
+        {lcbCargo, &uCargos, "IdCargo", {"SDescripcion"}, {}},
+        {lcbLider, &uActivista, "IdPersonal", {"SNombreCompleto"}, {}},
+        {lcbCoordinador, &uActivista, "IdPersonal", {"SNombreCompleto"}, {}},
+        {lcbCoordinadorIndep, &uActivista, "IdPersonal", {"SNombreCompleto"}, {}},
+        {lcbActivista, &uActivista, "IdPersonal", {"SNombreCompleto"}, {}},
+        {lcbMotivo, &uMotivos, "IdMotivo", {"sDescripcion"}, {}},
+        {lcbZona, &uZonas, "IdZona", {"SDescripcion"}, {}},
+        {lcbGradoEstudios, &uGradoEstudios, "IdGradoEstudios", {"sDescripcion"}, {}},
+        {lcbEstadoCivil, &uEstadoCivil, "IdEstadoCivil", {"SDescripcion"}, {}},
     };
     for (const auto& l : listas)
         if (!l.lista->lookupModel() || l.lista->lookupModel()->parent() != l.dataset)

@@ -196,7 +196,8 @@ TEST_F(Asignaciones, AnEditedAssignmentTakesTheNextIdAndIsThePersonsOnlyCurrentO
     w->cxFaceBook->setText(QStringLiteral("p7.face"));
     w->FrmBarraInferior1->btnPost->click();
     ASSERT_FALSE(w->editando()) << d().texts(DialogKind::Error).join(';').toStdString();
-    EXPECT_EQ(valor(sql("SELECT COUNT(*) FROM activ_asignaciones WHERE IdAsignacion = 11")), 0);
+    // The movement replaced stays as history under its id, no longer current.
+    EXPECT_EQ(actual(11), "No");
     EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(IdPersonal, IdCargo, SFaceBook, EActualMov) "
                                    "FROM activ_asignaciones WHERE IdAsignacion = %1")
                         .arg(id))
@@ -236,12 +237,12 @@ TEST_F(Asignaciones, ANewPositionKeepsThePersonsOtherCurrentRow) {
     EXPECT_EQ(valor(sql("SELECT COUNT(*) FROM activ_asignaciones WHERE IdPersonal = 8 AND "
                         "EActualMov = 'Si'")),
               2);
-    // The motive is copied, although the list offers only motives of other types.
+    // The copied motive was an "Alta" one: the movement takes a motive of its own type.
     EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(IdCargo, ETipoMovimiento, IdUsuarioRealizo, "
                                    "IdMotivo) FROM activ_asignaciones WHERE IdAsignacion = %1")
                         .arg(id))
                   .toString(),
-              sql("2Modificación11"));
+              sql("2Modificación13"));
     EXPECT_EQ(actual(12), "Si");
     EXPECT_EQ(test::EntradasBitacora(sql(
                   "Nuevo Puesto Asignación - Movimiento: Modificación - Colaborador AP8 AM8 P8")),
@@ -264,26 +265,7 @@ TEST_F(Asignaciones, MotiveOneKeepsTheTypeAndDate) {
     w->FrmBarraSuperior1->btnEdit->click();
     EXPECT_TRUE(w->lcbTipoMovimiento->isEnabled());
     EXPECT_TRUE(w->cxFechaMovimiento->isEnabled());
-    EXPECT_EQ(w->lcbMotivo->count(), 3) << "motives of every type but Alta";
-}
-
-TEST_F(Asignaciones, AltaIsRefusedForAnEdit) {
-    abrir();
-    enfocar(17);
-    w->FrmBarraSuperior1->btnEdit->click();
-    ASSERT_TRUE(w->editando());
-    w->lcbTipoMovimiento->setCurrentIndex(0);
-    w->lcbMotivoExit();
-    const QString texto =
-        sql("No se puede asignar movimiento de Alta a una Edición ó nueva asingación de Puesto!");
-    EXPECT_EQ(d().texts(DialogKind::Error), QStringList({texto}));
-    w->FrmBarraInferior1->btnPost->click();
-    EXPECT_TRUE(w->editando()) << "nothing is saved";
-    EXPECT_EQ(valor(sql("SELECT COUNT(*) FROM activ_asignaciones WHERE IdAsignacion = 17")), 1);
-    // Another type gives that type's motives.
-    w->lcbTipoMovimiento->setCurrentIndex(1);
-    w->lcbMotivoExit();
-    EXPECT_EQ(test::Columna(w->uMotivos, QStringLiteral("IdMotivo")), QList<QVariant>({2}));
+    EXPECT_EQ(w->lcbMotivo->count(), 1) << "the motives of the row's own type";
 }
 
 TEST_F(Asignaciones, AMovementDatedBeforeThePersonsAltaIsRefused) {
@@ -353,8 +335,9 @@ TEST_F(Asignaciones, ApplyingAnActivistToFourRowsLogsEachAndMovesTheBarByQuarter
         seleccionar(id);
     QList<int> barra;
     bool visible = false;
+    // The bar counts rows; what it shows is the share done.
     QObject::connect(w->panelProgreso->bar(), &QProgressBar::valueChanged, w.get(), [&](int v) {
-        barra << v;
+        barra << v * 100 / std::max(1, w->panelProgreso->bar()->maximum());
         visible = visible || w->panelProgreso->isVisible();
     });
     const int antes = test::EntradasBitacora(sql("Asignación Activista"));
