@@ -39,6 +39,12 @@ void TfrmApoyo::btnDeleteClick() {
             platform::dialogs().error(QStringLiteral("Error al eliminar: ") +
                                       data::errorText(error));
         return;
+    } catch (const data::Exception& error) {
+        // Expected refusals (another user holds the row, the row is gone) speak for
+        // themselves.
+        sAccion.clear();
+        platform::dialogs().error(data::errorText(error));
+        return;
     } catch (const std::exception& error) {
         sAccion.clear();
         platform::dialogs().error(QStringLiteral("Error inesperado: ") + data::errorText(error));

@@ -368,6 +368,11 @@ void TfrmUsuario::btnDeleteClick() {
         else
             platform::dialogs().error(QStringLiteral("Error al eliminar: ") + data::errorText(e));
         return;
+    } catch (const data::Exception& e) {
+        // Expected refusals (another user holds the row, the row is gone) speak for
+        // themselves.
+        platform::dialogs().error(data::errorText(e));
+        return;
     } catch (const std::exception& e) {
         platform::dialogs().error(QStringLiteral("Error inesperado: ") + data::errorText(e));
         return;

@@ -301,10 +301,28 @@ RibbonTab* Ribbon::addTab(const QString& name, const QString& caption, int tag) 
     connect(tab, &RibbonTab::tabVisibilityChanged, this, [this, tab](bool visible) {
         const int i = static_cast<int>(tabs_.indexOf(tab));
         tabBar_->setTabVisible(i, visible);
+        followVisibleTabs();
     });
     if (index == 0)
         pages_->setCurrentWidget(tab);
     return tab;
+}
+
+void Ribbon::followVisibleTabs() {
+    // The page shown is always that of a tab the user sees; with no tab left (a user
+    // without rights) no page is shown at all, rather than a body without its header.
+    int first = -1;
+    for (int i = 0; i < tabBar_->count() && first < 0; ++i)
+        if (tabBar_->isTabVisible(i))
+            first = i;
+    pages_->setVisible(first >= 0);
+    if (first < 0)
+        return;
+    const int current = tabBar_->currentIndex();
+    if (current < 0 || !tabBar_->isTabVisible(current))
+        tabBar_->setCurrentIndex(first);
+    else
+        pages_->setCurrentWidget(tabs_.at(current));
 }
 
 RibbonTab* Ribbon::tab(const QString& name) const {

@@ -130,6 +130,8 @@ public:
     RibbonCommand* command(const QString& name) const;
 
 private:
+    /// Shows the page of a visible tab, or none when no tab is visible.
+    void followVisibleTabs();
     QToolButton* quickButton(RibbonCommand* command);
 
     QHBoxLayout* quickAccess_;

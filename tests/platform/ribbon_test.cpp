@@ -95,6 +95,20 @@ TEST_F(RibbonTest, TabsShowAndHideInTheTabRow) {
     EXPECT_EQ(ribbon.currentTab(), gestion);
 }
 
+TEST_F(RibbonTest, NoTabLeftShowsNoPageBody) {
+    RibbonTab* inicio = ribbon.tab("mnInicio");
+    RibbonTab* gestion = ribbon.tab("mnRoziradad");
+    ribbon.setCurrentTab(gestion);
+    gestion->setTabVisible(false);
+    EXPECT_EQ(ribbon.currentTab(), inicio) << "the page of a tab still shown";
+    EXPECT_TRUE(inicio->isVisible());
+    inicio->setTabVisible(false);
+    EXPECT_FALSE(inicio->isVisible());
+    EXPECT_FALSE(gestion->isVisible()) << "no body without its header";
+    gestion->setTabVisible(true);
+    EXPECT_TRUE(gestion->isVisible());
+}
+
 TEST_F(RibbonTest, TriggeringACommandRunsItsHandler) {
     int opened = 0;
     QObject::connect(ribbon.command("dxOptEstados"), &QAction::triggered, [&] { ++opened; });
