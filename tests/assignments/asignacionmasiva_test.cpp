@@ -15,6 +15,7 @@
 #include "shell/barrasuperior.h"
 #include "shell/ventanas.h"
 #include "support/testdb.h"
+#include "support/userinput.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -622,4 +624,44 @@ INSERT INTO activ_asignaciones (IdAsignacion, IdPersonal, IdEstructura, IdCargo,
     EXPECT_EQ(test::EntradasBitacora(QString()), 0);
     EXPECT_EQ(FilasCon("IdCoordinador", 9), Ids(200, 203));
     EXPECT_EQ(d().texts(DialogKind::Error).size(), 1);
+}
+
+TEST_F(AsignacionMasiva, NobodyIsHandedToHimselfAsLeader) {
+    // Leader 8 placed under leader 7 for this test.
+    test::runSql(kBase, "UPDATE activ_asignaciones SET IdLider = 7 WHERE IdAsignacion = 101");
+    abrir();
+    enfocar(7);
+    test::click(w->cxAsignarLider);
+    TfrmCambiar_Lideres* dlg = dialogo();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+    EXPECT_NE(test::shown(dlg->cxAsignarLider), QStringLiteral("AP7 AM7 P7"))
+        << "the holder is not offered first";
+    const QString antes =
+        Valor("SELECT GROUP_CONCAT(IdLider ORDER BY IdAsignacion) FROM activ_asignaciones")
+            .toString();
+    struct Caso {
+        const char* nuevo;
+        QList<QVariant> filas;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"AP7 AM7 P7", {200}, "El nuevo Líder es el mismo que el actual; elija otro."},
+        {"AP8 AM8 P8",
+         {200, 101},
+         "AP8 AM8 P8 no puede ser su propio Líder; quítelo de la selección."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nuevo);
+        d().clearShown();
+        seleccionar(c.filas);
+        test::choose(dlg->cxAsignarLider, QString::fromUtf8(c.nuevo));
+        test::click(dlg->cxAceptar);
+        EXPECT_EQ(d().texts(DialogKind::Error), QStringList({QString::fromUtf8(c.mensaje)}));
+        EXPECT_EQ(dialogo(), dlg) << "the dialog stays for another choice";
+    }
+    EXPECT_EQ(Valor("SELECT GROUP_CONCAT(IdLider ORDER BY IdAsignacion) FROM activ_asignaciones")
+                  .toString(),
+              antes);
+    test::runSql(kBase, "UPDATE activ_asignaciones SET IdLider = 0 WHERE IdAsignacion = 101");
 }
