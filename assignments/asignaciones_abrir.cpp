@@ -81,17 +81,9 @@ void TfrmAsignaciones::abrirListas() {
 }
 
 void TfrmAsignaciones::aplicarFiltroEstructuras() {
-    filtroEstructuras_.clear();
-    QStringList nombres;
-    for (zUsuariosEstructuras.first(); !zUsuariosEstructuras.eof(); zUsuariosEstructuras.next()) {
-        const QString id =
-            zUsuariosEstructuras.fieldByName(QStringLiteral("IdEstructura")).asString();
-        filtroEstructuras_ +=
-            (filtroEstructuras_.isEmpty() ? QStringLiteral(" (IdEstructura = ")
-                                          : QStringLiteral(" or (IdEstructura = ")) +
-            id + u')';
-        nombres << zUsuariosEstructuras.fieldByName(QStringLiteral("NombreEstructura")).asString();
-    }
+    const EstructurasUsuario leidas = LeerEstructurasUsuario(zUsuariosEstructuras);
+    filtroEstructuras_ = leidas.filtro;
+    const QStringList& nombres = leidas.nombres;
     if (nombres.isEmpty()) {
         platform::dialogs().error(
             QStringLiteral("El administrador no ha asignado Estructuras para este Usuario!"));
