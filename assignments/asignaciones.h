@@ -7,7 +7,6 @@
 //   asignaciones_edicion.cpp   add, edit, new position, dependent lists, date check
 //   asignaciones_guardar.cpp   saving and cancelling
 //   asignaciones_roles.cpp     the context menu that re-links selected rows
-#include "assignments/consultas.h"
 #include "data/dataset.h"
 #include "platform/editors/recordbinder.h"
 #include "platform/record/recordsaver.h"
@@ -178,8 +177,7 @@ private:
     void personasCambiaron(const QString& tabla);
 
     QString sAccion;
-    QString tipoCargado_;         ///< the movement type the panel opened with
-    ColumnasMovimiento anterior_; ///< the movement an edit replaces (kept as history)
+    QString tipoCargado_; ///< the movement type the panel opened with
     QString filtroEstructuras_;
     std::array<int, 4> elegidos_{};
     std::array<QString, 4> nombresElegidos_;

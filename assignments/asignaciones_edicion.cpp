@@ -117,7 +117,6 @@ void TfrmAsignaciones::btnAddClick() {
         return;
     }
     tipoCargado_ = kAlta;
-    anterior_.clear();
     mostrarPanel(true);
     cargarEditores();
     lcbTipoMovimiento->setEnabled(false);
@@ -133,8 +132,6 @@ void TfrmAsignaciones::btnEditClick() {
         const QScopedValueRollback<bool> llenando(cargando_, true);
         uAsignaciones.edit();
         tipoCargado_ = uAsignaciones.fieldByName(QStringLiteral("ETipoMovimiento")).asString();
-        // The movement this edit replaces, as the lock found it: it stays in the history.
-        anterior_ = LeerMovimiento(uAsignaciones);
         motivosDelTipo(tipoCargado_);
         abrirPromovidos(uAsignaciones.value(QStringLiteral("IdPersonal")));
         abrirCandidatos(uAsignaciones.value(QStringLiteral("IdEstructura")));
@@ -195,7 +192,6 @@ void TfrmAsignaciones::cxNuevoPuestoClick() {
         return;
     }
     tipoCargado_ = modificacion;
-    anterior_.clear();
     mostrarPanel(true);
     cargarEditores();
     lcbPromovido->setEnabled(false);

@@ -18,14 +18,15 @@ void TfrmAsignaciones::btnPostClick() {
     const bool nuevoPuesto = sAccion == u"Nuevo Puesto";
     platform::RecordSaver::Steps pasos;
     pasos.newKeyOnEdit = true;
+    // The movement an edit replaces stays as history under its id; the flag below leaves
+    // it no longer current.
+    pasos.keepReplacedRow = true;
     pasos.validate = [this] {
         conservarNoOfrecidos();
         return !altaRechazada() && !sinMotivo() && !propioSuperior() && !fechaAntesDeAlta();
     };
     if (!nuevoPuesto)
         pasos.withinSave = [this] {
-            // The edited movement took a new id: the one it replaces stays, as history.
-            ConservarMovimiento(anterior_, uAsignaciones.connection());
             MarcarMovimiento(uAsignaciones.fieldByName(QStringLiteral("SINE")).asString(), -1,
                              uAsignaciones.value(QStringLiteral("IdAsignacion")),
                              QStringLiteral("No"), uAsignaciones.connection());
@@ -57,7 +58,6 @@ void TfrmAsignaciones::btnCancelClick() {
 }
 
 void TfrmAsignaciones::volverANavegar() {
-    anterior_.clear();
     mostrarPanel(false);
     lcbTipoMovimiento->setEnabled(true);
     lcbPromovido->setEnabled(true);

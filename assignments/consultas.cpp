@@ -2,9 +2,7 @@
 
 #include "data/binding.h"
 #include "data/catalog.h"
-#include "data/connection.h"
 #include "data/dataset.h"
-#include "data/dbconnection.h"
 #include "data/errors.h"
 
 namespace orva::assignments {
@@ -32,39 +30,6 @@ void MarcarMovimiento(const QString& sINE, const QVariant& idAsignacion,
         orden.setConnection(enlace);
     data::FiltrarConsulta(orden, QStringLiteral("sINE,IdAsignacion,IdAsignacionActual,Estatus"),
                           {sINE, idAsignacion, idAsignacionActual, estatus});
-    orden.execSql();
-}
-
-ColumnasMovimiento LeerMovimiento(data::Dataset& lista) {
-    ColumnasMovimiento columnas;
-    for (int i = 0; i < lista.fieldCount(); ++i) {
-        const data::FieldInfo& campo = lista.fieldInfo(i);
-        if (campo.orgTable.compare(u"activ_asignaciones", Qt::CaseInsensitive) == 0 &&
-            !campo.orgName.isEmpty())
-            columnas.append({campo.orgName, lista.field(i).value()});
-    }
-    return columnas;
-}
-
-void ConservarMovimiento(const ColumnasMovimiento& movimiento, data::DbConnection* enlace) {
-    if (movimiento.isEmpty())
-        return;
-    // Column names come from the server's description of the table; the values are bound.
-    QString nombres;
-    QString valores;
-    for (qsizetype i = 0; i < movimiento.size(); ++i) {
-        const QString sep = i ? QStringLiteral(", ") : QString();
-        nombres += sep + QString::fromUtf8(data::quoteIdentifier(movimiento[i].first));
-        valores += sep + QStringLiteral(":v%1").arg(i);
-    }
-    data::Dataset orden(enlace ? enlace : &data::connection().Uconnection);
-    orden.setSql(QStringLiteral("INSERT INTO activ_asignaciones (") + nombres +
-                 QStringLiteral(") VALUES (") + valores + u')');
-    for (qsizetype i = 0; i < movimiento.size(); ++i) {
-        const bool actual = movimiento[i].first.compare(u"EActualMov", Qt::CaseInsensitive) == 0;
-        orden.setParam(QStringLiteral("v%1").arg(i),
-                       actual ? QVariant(QStringLiteral("No")) : movimiento[i].second);
-    }
     orden.execSql();
 }
 

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <utility>
 
 namespace orva::data {
 class Dataset;
@@ -26,18 +25,6 @@ void Abrir(data::Dataset& dataset, const char* consulta, const QString& parametr
 void MarcarMovimiento(const QString& sINE, const QVariant& idAsignacion,
                       const QVariant& idAsignacionActual, const QString& estatus,
                       data::DbConnection* enlace = nullptr);
-
-/// A movement's own columns as read (column of activ_asignaciones, value).
-using ColumnasMovimiento = QList<std::pair<QString, QVariant>>;
-
-/// The columns of the current row of `lista` that come from activ_asignaciones.
-ColumnasMovimiento LeerMovimiento(data::Dataset& lista);
-
-/// Writes `movimiento` back as a row of its own, no longer the current one: the movement
-/// an edit replaces stays in the history under its id. `enlace` null: the module's
-/// connection.
-void ConservarMovimiento(const ColumnasMovimiento& movimiento,
-                         data::DbConnection* enlace = nullptr);
 
 /// The structures a user works with, as the assignment windows restrict their lists to
 /// them: the client filter " (IdEstructura = a) or (IdEstructura = b)…" (empty when the

@@ -177,6 +177,12 @@ public:
     void saveRow(const std::function<void()>& beforeCommit = {});
     /// Deletes the current row: at once on the server, or in the cache.
     void deleteRecord();
+    /// The current row as the dataset holds it, whatever the edit has typed since.
+    RowValues storedValues() const;
+    /// Writes `values` (of this dataset's fields) as a new row of the update table, now,
+    /// on the dataset's connection: inside a running transaction, as part of it. Null
+    /// values are left to the table's defaults.
+    void insertValues(const RowValues& values);
 
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }

@@ -39,6 +39,20 @@ void Dataset::writeNow(const QByteArray& statement) {
         throw RowGoneError();
 }
 
+RowValues Dataset::storedValues() const {
+    requireActive();
+    if (cur_ < 0 || view_.empty())
+        return {};
+    return rows_[static_cast<std::size_t>(storeRowAt(cur_))].unpack();
+}
+
+void Dataset::insertValues(const RowValues& values) {
+    requireActive();
+    if (!connection_)
+        throw Exception(QStringLiteral("El conjunto de datos no tiene conexión asignada."));
+    writeNow(insertStatement(*connection_, writableTarget(), fields_, values));
+}
+
 void Dataset::retakeRowLock() {
     if (state_ != State::Edit || lockMode_ != LockMode::Pessimistic || !connection_ ||
         !target().isValid() || (lock_.held() && !lock_.lost()))

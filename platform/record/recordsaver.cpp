@@ -43,6 +43,10 @@ bool RecordSaver::save(const Steps& steps) {
     writeThroughCache(dataset_);
     const bool adding = state == State::Insert;
     const bool newKey = adding || steps.newKeyOnEdit;
+    const std::optional<data::RowValues> replaced =
+        !adding && steps.newKeyOnEdit && steps.keepReplacedRow
+            ? std::optional<data::RowValues>(dataset_.storedValues())
+            : std::nullopt;
     for (int attempt = 1;; ++attempt) {
         try {
             if (newKey && keys_)
@@ -52,6 +56,8 @@ bool RecordSaver::save(const Steps& steps) {
             const QString log = steps.logText ? steps.logText() : QString();
             data::DbConnection* link = dataset_.connection();
             dataset_.saveRow([&] {
+                if (replaced)
+                    dataset_.insertValues(*replaced);
                 if (!log.isEmpty())
                     data::RegistrarBitacora(log, link);
                 if (steps.withinSave)

@@ -45,6 +45,10 @@ public:
         /// An edited row takes a new key too (tables of movements, where every save is
         /// a movement of its own).
         bool newKeyOnEdit = false;
+        /// With newKeyOnEdit: the row as it was before the edit is written back under its
+        /// old key, in the same transaction, so that the movement replaced stays as
+        /// history.
+        bool keepReplacedRow = false;
     };
 
     /// A new row takes its key `keyField` and code `codeField` from `table` (none when

@@ -305,3 +305,30 @@ TEST_F(RecordSaverTest, AnEditCanTakeANewKeyAndWritesWithinTheSaveStandOrFallWit
     ASSERT_TRUE(saver.save(plain));
     EXPECT_EQ(scalar(other, "SELECT SNombre FROM padre_g WHERE IdPadre = 3"), "dos ter");
 }
+
+TEST_F(RecordSaverTest, AnEditUnderANewKeyCanKeepTheRowItReplaces) {
+    Dataset ds;
+    open(ds, data::connection().Uconnection);
+    RecordSaver saver(ds, nullptr, "padre_g", "IdPadre");
+    RecordSaver::Steps steps;
+    steps.newKeyOnEdit = true;
+    steps.keepReplacedRow = true;
+    steps.logText = [] { return QStringLiteral("Edita"); };
+
+    // Refused by the server: neither the new row nor the copy of the old one stay.
+    ds.locate("IdPadre", 2);
+    ds.edit();
+    ds.setValue("SNombre", QVariant());
+    EXPECT_THROW(saver.save(steps), data::DatabaseError);
+    EXPECT_EQ(scalar(other, "SELECT GROUP_CONCAT(CONCAT(IdPadre, SNombre) ORDER BY IdPadre) "
+                            "FROM padre_g"),
+              "1uno,2dos");
+
+    // Kept: the edit under the next key, the row it replaced as it was.
+    ds.setValue("SNombre", "dos bis");
+    ASSERT_TRUE(saver.save(steps));
+    EXPECT_EQ(scalar(other, "SELECT GROUP_CONCAT(CONCAT(IdPadre, SCodigo, SNombre) ORDER BY "
+                            "IdPadre) FROM padre_g"),
+              "1P0001uno,2P0002dos,3P0002dos bis");
+    EXPECT_EQ(logEntries(), 1);
+}
