@@ -245,19 +245,17 @@ bool TfrmAsignaciones::propioSuperior() {
     const QString persona = uAsignaciones.value(QStringLiteral("IdPersonal")).toString();
     if (persona.isEmpty())
         return false;
-    const std::pair<platform::DbLookup*, const char*> cajas[] = {
-        {lcbLider, "Líder"},
-        {lcbCoordinador, "Coordinador"},
-        {lcbCoordinadorIndep, "Coordinador Independiente"},
-        {lcbActivista, "Activista"},
-    };
-    for (const auto& [caja, palabra] : cajas)
-        if (uAsignaciones.value(caja->fieldName()).toString() == persona) {
-            platform::dialogs().error(QStringLiteral("El colaborador no puede ser su propio ") +
-                                      QString::fromUtf8(palabra) + u'.');
-            caja->setFocus();
-            return true;
-        }
+    for (const DefRol& def : TablaRoles()) {
+        const QString columna = QLatin1String(def.columna);
+        if (uAsignaciones.value(columna).toString() != persona)
+            continue;
+        platform::dialogs().error(QStringLiteral("El colaborador no puede ser su propio ") +
+                                  QString::fromUtf8(def.palabra) + u'.');
+        for (platform::BoundEditor* caja : binder_.editors())
+            if (caja->fieldName() == columna)
+                caja->widget()->setFocus();
+        return true;
+    }
     return false;
 }
 

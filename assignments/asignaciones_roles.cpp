@@ -2,6 +2,7 @@
 // coordinator or activist is written into every selected row, one save and one log entry
 // per row, with the progress strip moving as they go.
 #include "assignments/asignaciones.h"
+#include "assignments/cambiarlideres_escritura.h"
 #include "data/errors.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/grid/gridview.h"
@@ -51,10 +52,8 @@ void TfrmAsignaciones::AplicarRol(Rol rol) {
     for (int fila : cxGridViewAsignaciones->selectedSourceRows()) {
         // Nobody is his own superior: the whole selection waits until that row leaves it.
         if (uAsignaciones.valueAt(fila, idPersona).toInt() == persona) {
-            platform::dialogs().error(uAsignaciones.valueAt(fila, nombre).toString() +
-                                      QStringLiteral(" no puede ser su propio ") +
-                                      QString::fromUtf8(def.palabra) +
-                                      QStringLiteral("; quítelo de la selección."));
+            platform::dialogs().error(MensajePropioSuperior(
+                uAsignaciones.valueAt(fila, nombre).toString(), QString::fromUtf8(def.palabra)));
             return;
         }
         filas << uAsignaciones.valueAt(fila, llave);

@@ -61,8 +61,7 @@ std::optional<Reasignacion> TfrmCambiar_Lideres::preparar(const QList<FilaAsigna
     }
     for (const FilaAsignada& fila : filas)
         if (fila.idPersonal.isValid() && fila.idPersonal.toString() == r.valor.toString()) {
-            platform::dialogs().error(fila.nombre + QStringLiteral(" no puede ser su propio ") +
-                                      palabra + QStringLiteral("; quítelo de la selección."));
+            platform::dialogs().error(MensajePropioSuperior(fila.nombre, palabra));
             return std::nullopt;
         }
     r.bitacora = QString::fromUtf8(def.bitacora) +

@@ -94,6 +94,11 @@ QString MensajeReasignacionInterrumpida(const Reasignacion& r, const ResultadoRe
     return texto;
 }
 
+QString MensajePropioSuperior(const QString& nombre, const QString& palabra) {
+    return nombre + QStringLiteral(" no puede ser su propio ") + palabra +
+           QStringLiteral("; quítelo de la selección.");
+}
+
 QString MensajeReasignacionCancelada(const Reasignacion& r, const ResultadoReasignacion& res) {
     return QStringLiteral("Proceso cancelado: se cambiaron %1 de %2; los demás quedaron sin "
                           "cambio.")

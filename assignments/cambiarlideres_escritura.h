@@ -52,6 +52,10 @@ ResultadoReasignacion Reasignar(data::Dataset& lista, const Reasignacion& r,
 /// row failed and why.
 QString MensajeReasignacionInterrumpida(const Reasignacion& r, const ResultadoReasignacion& res);
 
+/// What the user reads when a selected row's person would become his own superior
+/// (`palabra`: "Líder" …): nothing is written until that row leaves the selection.
+QString MensajePropioSuperior(const QString& nombre, const QString& palabra);
+
 /// What the user reads after canceling: how many rows were changed.
 QString MensajeReasignacionCancelada(const Reasignacion& r, const ResultadoReasignacion& res);
 

@@ -65,8 +65,7 @@ void DbLookup::setLookup(QAbstractItemModel* model, const QString& keyField,
     for (qsizetype i = 0; i < std::min(listFields.size(), captions.size()); ++i)
         porCampo.insert(listFields[i].toLower(), captions[i]);
     // The previous proxy is a child of the box: QComboBox deletes it.
-    captioned_ = new CaptionedModel(model, std::move(porCampo), this);
-    setModel(captioned_);
+    setModel(new CaptionedModel(model, std::move(porCampo), this));
     findColumns();
     layoutColumns();
     // A reloaded lookup keeps the chosen key. A dataset opened after the box was given it

@@ -41,7 +41,6 @@ private:
     void layoutColumns();
 
     QPointer<QAbstractItemModel> lookup_;
-    QAbstractItemModel* captioned_ = nullptr;
     QString keyField_;
     QStringList listFields_;
     int keyColumn_ = -1;

@@ -33,39 +33,10 @@ namespace {
 
 const std::string kBase = "assignments_asignaciones";
 
-// Person 7 holds two current positions (rows 10 and 11); 8 one; 9 to 12 sit in B with
-// position 4; 6 has a current "Modificación" (17) after an earlier "Alta" (18); 13 and
-// 5 have no movement.
-const std::string kMovimientos = R"SQL(
- (10, 7, 3, 3, '2025-02-01', 'Alta', 1, 'Si'),
- (11, 7, 3, 2, '2025-03-01', 'Modificación', 3, 'Si'),
- (12, 8, 3, 3, '2025-01-15', 'Alta', 1, 'Si'),
- (13, 9, 7, 4, '2025-01-01', 'Alta', 1, 'Si'),
- (14, 10, 7, 4, '2025-01-01', 'Alta', 1, 'Si'),
- (15, 11, 7, 4, '2025-01-01', 'Alta', 1, 'Si'),
- (16, 12, 7, 4, '2025-01-01', 'Alta', 1, 'Si'),
- (17, 6, 7, 3, '2025-05-01', 'Modificación', 3, 'Si'),
- (18, 6, 7, 3, '2025-04-01', 'Alta', 1, 'No'))SQL";
-
-class Asignaciones : public testing::Test {
+class Asignaciones : public test::PruebaAsignaciones {
 protected:
-    static void SetUpTestSuite() { test::CrearBaseAsignaciones(kBase, kMovimientos); }
-    void SetUp() override {
-        test::Conectar(kBase);
-        test::Entrar(1, QStringLiteral("admin"), kBase);
-    }
-    void TearDown() override {
-        if (w && w->editando())
-            w->FrmBarraInferior1->btnCancel->click();
-        w.reset();
-        data::connection().uUsuario.close();
-        test::disconnectModule();
-    }
-    void abrir() {
-        w = std::make_unique<assignments::TfrmAsignaciones>();
-        w->resize(1024, 768);
-        w->show();
-    }
+    static void SetUpTestSuite() { test::CrearBaseAsignaciones(kBase, test::MovimientosVentana()); }
+    void SetUp() override { entrar(kBase); }
     /// Focuses the row of that movement.
     void enfocar(int idAsignacion) {
         ASSERT_TRUE(w->uAsignaciones.locate(QStringLiteral("IdAsignacion"), idAsignacion));
@@ -95,10 +66,6 @@ protected:
     QAction* item(Rol rol, int cual) {
         return w->accionesRol[static_cast<std::size_t>(rol)][static_cast<std::size_t>(cual)];
     }
-    platform::ScriptedDialogs& d() { return guion.dialogos(); }
-
-    test::Guion guion;
-    std::unique_ptr<assignments::TfrmAsignaciones> w;
 };
 
 } // namespace

@@ -1,7 +1,14 @@
 #include "asignacionesprueba.h"
 
+#include "assignments/asignaciones.h"
+#include "data/connection.h"
 #include "data/dataset.h"
+#include "datatest.h"
+#include "shell/barrainferior.h"
 #include "support/testdb.h"
+
+#include <QPushButton>
+#include <QTest>
 
 namespace orva::test {
 
@@ -36,6 +43,39 @@ INSERT INTO activ_asignaciones (IdAsignacion, IdPersonal, IdEstructura, IdCargo,
                      movimientos + R"SQL(;
 UPDATE activ_asignaciones a JOIN master_personal p USING (IdPersonal) SET a.SINE = p.SINE;
 )SQL");
+}
+
+std::string MovimientosVentana() {
+    return R"SQL(
+ (10, 7, 3, 3, '2025-02-01', 'Alta', 1, 'Si'),
+ (11, 7, 3, 2, '2025-03-01', 'Modificación', 3, 'Si'),
+ (12, 8, 3, 3, '2025-01-15', 'Alta', 1, 'Si'),
+ (13, 9, 7, 4, '2025-01-01', 'Alta', 1, 'Si'),
+ (14, 10, 7, 4, '2025-01-01', 'Alta', 1, 'Si'),
+ (15, 11, 7, 4, '2025-01-01', 'Alta', 1, 'Si'),
+ (16, 12, 7, 4, '2025-01-01', 'Alta', 1, 'Si'),
+ (17, 6, 7, 3, '2025-05-01', 'Modificación', 3, 'Si'),
+ (18, 6, 7, 3, '2025-04-01', 'Alta', 1, 'No'))SQL";
+}
+
+void PruebaAsignaciones::entrar(const std::string& base) {
+    Conectar(base);
+    Entrar(1, QStringLiteral("admin"), base);
+}
+
+void PruebaAsignaciones::abrir() {
+    w = std::make_unique<assignments::TfrmAsignaciones>();
+    w->resize(1024, 768);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+}
+
+void PruebaAsignaciones::TearDown() {
+    if (w && w->editando())
+        w->FrmBarraInferior1->btnCancel->click();
+    w.reset();
+    data::connection().uUsuario.close();
+    disconnectModule();
 }
 
 QList<QVariant> Columna(data::Dataset& lista, const QString& campo) {

@@ -39,25 +39,16 @@ namespace {
 
 const std::string kBase = "assignments_captura";
 
-// Candidates of structure A: ANA (1, leader), P7 (coordinator and activist), P8
-// (activist). Row 12 (P8, motive 1) has its four superiors set; row 13 (P9, in B) is an
-// "Alta" of the second Alta motive, 5; row 17 (P6) a "Modificación" after an "Alta" (18).
-const std::string kMovimientos = R"SQL(
- (10, 7, 3, 3, '2025-02-01', 'Alta', 1, 'Si'),
- (11, 7, 3, 2, '2025-03-01', 'Modificación', 3, 'Si'),
- (12, 8, 3, 3, '2025-01-15', 'Alta', 1, 'Si'),
- (13, 9, 7, 4, '2025-01-01', 'Alta', 1, 'Si'),
- (17, 6, 7, 3, '2025-05-01', 'Modificación', 3, 'Si'),
- (18, 6, 7, 3, '2025-04-01', 'Alta', 1, 'No'))SQL";
-
+// Besides the suites' movements: row 12 (P8, motive 1) has its four superiors set, and
+// row 13 (P9, in B) is an "Alta" of the second Alta motive, 5.
 const QString kAna = QStringLiteral("LUNA SOTO ANA");
 const QString kP7 = QStringLiteral("AP7 AM7 P7");
 const QString kP8 = QStringLiteral("AP8 AM8 P8");
 
-class Captura : public testing::Test {
+class Captura : public test::PruebaAsignaciones {
 protected:
     static void SetUpTestSuite() {
-        test::CrearBaseAsignaciones(kBase, kMovimientos);
+        test::CrearBaseAsignaciones(kBase, test::MovimientosVentana());
         test::runSql(kBase, R"SQL(
 INSERT INTO activ_motivos (IdMotivo, SCodigo, sDescripcion, ETipoMovimiento) VALUES
  (5, 'MOT000005', 'RECOMENDADO', 'Alta');
@@ -67,19 +58,8 @@ UPDATE activ_asignaciones SET IdLider = 1, IdCoordinador = 7, IdCoordinadorIndep
 )SQL");
     }
     void SetUp() override {
-        test::Conectar(kBase);
-        test::Entrar(1, QStringLiteral("admin"), kBase);
-        w = std::make_unique<assignments::TfrmAsignaciones>();
-        w->resize(1024, 768);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    void TearDown() override {
-        if (w && w->editando())
-            w->FrmBarraInferior1->btnCancel->click();
-        w.reset();
-        data::connection().uUsuario.close();
-        test::disconnectModule();
+        entrar(kBase);
+        abrir();
     }
 
     QTreeView* lista() const { return w->cxGridViewAsignaciones->treeView(); }
@@ -92,6 +72,14 @@ UPDATE activ_asignaciones SET IdLider = 1, IdCoordinador = 7, IdCoordinadorIndep
     void editar() { click(w->FrmBarraSuperior1->btnEdit); }
     void aceptar() { click(w->FrmBarraInferior1->btnPost); }
     void cancelar() { click(w->FrmBarraInferior1->btnCancel); }
+    /// Clicks "Aceptar": saved when the panel closed and nothing was said.
+    testing::AssertionResult guardado() {
+        aceptar();
+        if (w->editando() || !errores().isEmpty())
+            return testing::AssertionFailure()
+                   << "not saved: " << errores().join(u';').toStdString();
+        return testing::AssertionSuccess();
+    }
     QStringList errores() { return d().texts(DialogKind::Error); }
     static QString fila(const char* columnas, int idAsignacion) {
         return test::Valor(QStringLiteral("SELECT CONCAT_WS('/', %1) FROM activ_asignaciones "
@@ -104,10 +92,6 @@ UPDATE activ_asignaciones SET IdLider = 1, IdCoordinador = 7, IdCoordinadorIndep
         return test::Valor(QStringLiteral("SELECT MAX(IdAsignacion) + 1 FROM activ_asignaciones"))
             .toInt();
     }
-    platform::ScriptedDialogs& d() { return guion.dialogos(); }
-
-    test::Guion guion;
-    std::unique_ptr<assignments::TfrmAsignaciones> w;
 };
 
 } // namespace
@@ -146,9 +130,7 @@ TEST_F(Captura, AnAddStoresThePersonAndTheFourSuperiorsChosenFromTheirLists) {
         << shown(w->lcbActivista).toStdString();
     choose(w->lcbActivista, kP7);
     EXPECT_EQ(shown(w->lcbLider), kAna);
-    aceptar();
-    EXPECT_FALSE(w->editando()) << errores().join(u';').toStdString();
-    EXPECT_TRUE(errores().isEmpty()) << errores().join(u';').toStdString();
+    ASSERT_TRUE(guardado());
     EXPECT_EQ(fila("IdPersonal, IdLider, IdCoordinador, IdCoordinadorIndep, IdActivista, "
                    "ETipoMovimiento, IdMotivo, EActualMov",
                    id),
@@ -186,9 +168,7 @@ TEST_F(Captura, AnAltaRowIsEditedKeepingItsSuperiorsAndItsHistory) {
         }
         const int id = siguienteId();
         typeInto(w->cxTwitter, QStringLiteral("@nuevo"));
-        aceptar();
-        ASSERT_FALSE(w->editando()) << errores().join(u';').toStdString();
-        EXPECT_TRUE(errores().isEmpty()) << errores().join(u';').toStdString();
+        ASSERT_TRUE(guardado());
         EXPECT_EQ(fila("IdLider, IdCoordinador, IdCoordinadorIndep, IdActivista, "
                        "DFechaMovimiento, IdMotivo",
                        id),
@@ -212,8 +192,7 @@ TEST_F(Captura, AnAltaTurnedIntoAModificacionTakesAMotiveOfItsType) {
     typeInto(w->cxFechaMovimiento, QStringLiteral("01062025"));
     press(Qt::Key_Tab);
     const int id = siguienteId();
-    aceptar();
-    ASSERT_FALSE(w->editando()) << errores().join(u';').toStdString();
+    ASSERT_TRUE(guardado());
     EXPECT_EQ(fila("ETipoMovimiento, IdMotivo, DFechaMovimiento, EActualMov", id),
               "Modificación/3/2025-06-01/Si");
     EXPECT_EQ(fila("ETipoMovimiento, IdMotivo, EActualMov", anterior), "Alta/5/No");
@@ -273,9 +252,7 @@ TEST_F(Captura, AFindTextLeavesNoPhantomRow) {
     EXPECT_EQ(shown(w->lcbMotivo), "CAMBIO") << "a motive of its type, not the Alta's";
     choose(w->lcbCargo, QStringLiteral("COORDINADOR"));
     const int id = siguienteId();
-    aceptar();
-    ASSERT_FALSE(w->editando()) << errores().join(u';').toStdString();
-    EXPECT_TRUE(errores().isEmpty()) << errores().join(u';').toStdString();
+    ASSERT_TRUE(guardado());
     EXPECT_EQ(fila("IdPersonal, IdCargo, ETipoMovimiento, IdMotivo, IdLider, EActualMov", id),
               "8/2/Modificación/3/1/Si");
     EXPECT_EQ(test::Valor(QStringLiteral("SELECT COUNT(*) FROM activ_asignaciones WHERE "

@@ -98,6 +98,16 @@ QAbstractItemView* openList(QComboBox* combo) {
     return view;
 }
 
+void clickCellWith(QAbstractItemView* view, const QModelIndex& index, Qt::MouseButton button,
+                   Qt::KeyboardModifiers modifiers) {
+    if (!index.isValid()) {
+        ADD_FAILURE() << "no such row in " << describe(view);
+        return;
+    }
+    view->scrollTo(index);
+    click(view->viewport(), view->visualRect(index).center(), button, modifiers);
+}
+
 } // namespace
 
 void click(QWidget* target, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
@@ -216,21 +226,11 @@ QModelIndex rowWithText(QAbstractItemView* view, const QString& text) {
 }
 
 void clickCell(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardModifiers modifiers) {
-    if (!index.isValid()) {
-        ADD_FAILURE() << "no such row in " << describe(view);
-        return;
-    }
-    view->scrollTo(index);
-    click(view->viewport(), view->visualRect(index).center(), Qt::LeftButton, modifiers);
+    clickCellWith(view, index, Qt::LeftButton, modifiers);
 }
 
 void rightClickCell(QAbstractItemView* view, const QModelIndex& index) {
-    if (!index.isValid()) {
-        ADD_FAILURE() << "no such row in " << describe(view);
-        return;
-    }
-    view->scrollTo(index);
-    rightClick(view->viewport(), view->visualRect(index).center());
+    clickCellWith(view, index, Qt::RightButton, Qt::NoModifier);
 }
 
 void chooseMenu(const QStringList& path) {
