@@ -15,8 +15,10 @@
 #include "shell/barrainferior.h"
 #include "shell/barrasuperior.h"
 #include "support/testdb.h"
+#include "support/userinput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -37,20 +39,41 @@ class Asignaciones : public test::PruebaAsignaciones {
 protected:
     static void SetUpTestSuite() { test::CrearBaseAsignaciones(kBase, test::MovimientosVentana()); }
     void SetUp() override { entrar(kBase); }
-    /// Focuses the row of that movement.
-    void enfocar(int idAsignacion) {
-        ASSERT_TRUE(w->uAsignaciones.locate(QStringLiteral("IdAsignacion"), idAsignacion));
-        w->cxGridViewAsignaciones->setCurrentSourceRow(w->uAsignaciones.currentRow());
-    }
-    /// Adds the row of that movement to the grid's selection (without moving the cursor,
-    /// which the grid follows with a selection of its own).
-    void seleccionar(int idAsignacion) {
+    /// The voter-key cell of that movement's row in the grid.
+    QModelIndex celda(int idAsignacion) {
         const int fila = static_cast<int>(
             test::Columna(w->uAsignaciones, QStringLiteral("IdAsignacion")).indexOf(idAsignacion));
-        ASSERT_GE(fila, 0);
-        const QModelIndex i = w->cxGridViewAsignaciones->gridModel()->indexOfSourceRow(fila);
-        w->cxGridViewAsignaciones->treeView()->selectionModel()->select(
-            i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (fila < 0)
+            return {};
+        platform::GridView* grid = w->cxGridViewAsignaciones;
+        const QModelIndex i = grid->gridModel()->indexOfSourceRow(fila);
+        return i.sibling(i.row(), grid->column(QStringLiteral("SINE")));
+    }
+    /// Clicks the row of that movement.
+    void enfocar(int idAsignacion) {
+        test::clickCell(w->cxGridViewAsignaciones->treeView(), celda(idAsignacion));
+        ASSERT_EQ(w->uAsignaciones.value(QStringLiteral("IdAsignacion")).toInt(), idAsignacion);
+    }
+    /// Adds the row of that movement to the grid's selection, with Ctrl and a click.
+    void seleccionar(int idAsignacion) {
+        test::clickCell(w->cxGridViewAsignaciones->treeView(), celda(idAsignacion),
+                        Qt::ControlModifier);
+    }
+    /// Opens the grid's menu on that movement's row and reads whether a role's item is
+    /// enabled; the menu is closed again.
+    bool habilitado(int idAsignacion, Rol rol, int cual) {
+        test::rightClickCell(w->cxGridViewAsignaciones->treeView(), celda(idAsignacion));
+        const bool si = item(rol, cual)->isEnabled();
+        while (QApplication::activePopupWidget())
+            test::press(Qt::Key_Escape);
+        return si;
+    }
+    /// Chooses a role's item from the grid's menu on that movement's row.
+    void menu(int idAsignacion, Rol rol, int cual) {
+        test::rightClickCell(w->cxGridViewAsignaciones->treeView(), celda(idAsignacion));
+        test::chooseMenu(
+            {QString::fromUtf8(assignments::TablaRoles()[static_cast<std::size_t>(rol)].grupo),
+             item(rol, cual)->text()});
     }
     static QString sql(const char* texto) { return QString::fromUtf8(texto); }
     static QVariant valor(const QString& consulta) { return test::Valor(consulta); }
@@ -107,7 +130,7 @@ TEST_F(Asignaciones, AUserWithoutStructuresIsToldAndSeesNone) {
 TEST_F(Asignaciones, AddingStartsAnAltaWithItsDefaultsAndSavesIt) {
     abrir();
     const int id = siguienteId();
-    w->FrmBarraSuperior1->btnAdd->click();
+    test::click(w->FrmBarraSuperior1->btnAdd);
     ASSERT_TRUE(w->editando());
     EXPECT_EQ(w->accion(), "Agrega");
     EXPECT_TRUE(w->PanelDatos->isVisible());
@@ -131,9 +154,9 @@ TEST_F(Asignaciones, AddingStartsAnAltaWithItsDefaultsAndSavesIt) {
     // Candidate superiors of A: its current leaders, coordinators and activists.
     EXPECT_TRUE(test::Columna(w->uActivista, QStringLiteral("IdPersonal")).contains(8));
 
-    w->lcbPromovido->setEditorValue(13);
+    test::choose(w->lcbPromovido, QStringLiteral("AP13 AM13 P13"));
     EXPECT_EQ(w->cxClaveElector->text(), "PERSONA00000000013");
-    w->FrmBarraInferior1->btnPost->click();
+    test::click(w->FrmBarraInferior1->btnPost);
     EXPECT_FALSE(w->editando());
     EXPECT_TRUE(d().texts(DialogKind::Error).isEmpty())
         << d().texts(DialogKind::Error).join(';').toStdString();
@@ -155,13 +178,13 @@ TEST_F(Asignaciones, AnEditedAssignmentTakesTheNextIdAndIsThePersonsOnlyCurrentO
     abrir();
     enfocar(11);
     const int id = siguienteId();
-    w->FrmBarraSuperior1->btnEdit->click();
+    test::click(w->FrmBarraSuperior1->btnEdit);
     ASSERT_TRUE(w->editando());
     EXPECT_EQ(w->accion(), "Edita");
     EXPECT_FALSE(w->lcbCargo->isEnabled()) << "an edit does not change the position";
     EXPECT_FALSE(w->lcbPromovido->currentText().isEmpty());
-    w->cxFaceBook->setText(QStringLiteral("p7.face"));
-    w->FrmBarraInferior1->btnPost->click();
+    test::typeInto(w->cxFaceBook, QStringLiteral("p7.face"));
+    test::click(w->FrmBarraInferior1->btnPost);
     ASSERT_FALSE(w->editando()) << d().texts(DialogKind::Error).join(';').toStdString();
     // The movement replaced stays as history under its id, no longer current.
     EXPECT_EQ(actual(11), "No");
@@ -186,11 +209,11 @@ TEST_F(Asignaciones, ANewPositionKeepsThePersonsOtherCurrentRow) {
     enfocar(12);
     const int id = siguienteId();
     d().answerNo();
-    w->cxNuevoPuesto->click();
+    test::click(w->cxNuevoPuesto);
     EXPECT_FALSE(w->editando()) << "answered No";
     EXPECT_EQ(d().last().text, sql("¿Desea Agregar un Nuevo Puesto para \"AP8 AM8 P8\" ?"));
     d().answerYes();
-    w->cxNuevoPuesto->click();
+    test::click(w->cxNuevoPuesto);
     ASSERT_TRUE(w->editando());
     EXPECT_EQ(w->accion(), "Nuevo Puesto");
     EXPECT_FALSE(w->lcbPromovido->isEnabled());
@@ -198,8 +221,8 @@ TEST_F(Asignaciones, ANewPositionKeepsThePersonsOtherCurrentRow) {
     EXPECT_EQ(w->lcbTipoMovimiento->currentText(), sql("Modificación"));
     EXPECT_EQ(w->cxClaveElector->text(), "PERSONA00000000008");
     EXPECT_EQ(w->lcbEstructura->editorValue().toInt(), 3);
-    w->lcbCargo->setEditorValue(2);
-    w->FrmBarraInferior1->btnPost->click();
+    test::choose(w->lcbCargo, QStringLiteral("COORDINADOR"));
+    test::click(w->FrmBarraInferior1->btnPost);
     ASSERT_FALSE(w->editando()) << d().texts(DialogKind::Error).join(';').toStdString();
     EXPECT_EQ(valor(sql("SELECT COUNT(*) FROM activ_asignaciones WHERE IdPersonal = 8 AND "
                         "EActualMov = 'Si'")),
@@ -219,17 +242,17 @@ TEST_F(Asignaciones, ANewPositionKeepsThePersonsOtherCurrentRow) {
 TEST_F(Asignaciones, MotiveOneKeepsTheTypeAndDate) {
     abrir();
     enfocar(2);
-    w->FrmBarraSuperior1->btnEdit->click();
+    test::click(w->FrmBarraSuperior1->btnEdit);
     ASSERT_TRUE(w->editando());
     EXPECT_FALSE(w->lcbTipoMovimiento->isEnabled());
     EXPECT_FALSE(w->cxFechaMovimiento->isEnabled());
-    w->FrmBarraInferior1->btnCancel->click();
+    test::click(w->FrmBarraInferior1->btnCancel);
     EXPECT_TRUE(w->lcbTipoMovimiento->isEnabled());
     EXPECT_TRUE(w->cxFechaMovimiento->isEnabled());
     EXPECT_TRUE(w->lcbCargo->isEnabled());
     // A motive other than 1 leaves them free.
     enfocar(17);
-    w->FrmBarraSuperior1->btnEdit->click();
+    test::click(w->FrmBarraSuperior1->btnEdit);
     EXPECT_TRUE(w->lcbTipoMovimiento->isEnabled());
     EXPECT_TRUE(w->cxFechaMovimiento->isEnabled());
     EXPECT_EQ(w->lcbMotivo->count(), 1) << "the motives of the row's own type";
@@ -238,7 +261,7 @@ TEST_F(Asignaciones, MotiveOneKeepsTheTypeAndDate) {
 TEST_F(Asignaciones, AMovementDatedBeforeThePersonsAltaIsRefused) {
     abrir();
     enfocar(17);
-    w->FrmBarraSuperior1->btnEdit->click();
+    test::click(w->FrmBarraSuperior1->btnEdit);
     ASSERT_TRUE(w->editando());
     const QString texto = sql("No se puede asignar una Fecha Menor a la fecha de \"Alta\" ");
     struct Caso {
@@ -249,14 +272,15 @@ TEST_F(Asignaciones, AMovementDatedBeforeThePersonsAltaIsRefused) {
         {QDate(2025, 3, 31), true}, {QDate(2025, 4, 1), false}, {QDate(2025, 6, 1), false}};
     for (const Caso& c : casos) {
         d().clearShown();
-        w->cxFechaMovimiento->setDate(c.fecha);
-        w->cxFechaMovimientoExit();
+        // Typed as on paper, then left with Tab.
+        test::typeInto(w->cxFechaMovimiento, c.fecha.toString(QStringLiteral("ddMMyyyy")));
+        test::press(Qt::Key_Tab);
         EXPECT_EQ(d().texts(DialogKind::Error).contains(texto), c.rechazada)
             << c.fecha.toString(Qt::ISODate).toStdString();
     }
-    w->cxFechaMovimiento->setDate(QDate(2025, 1, 1));
+    test::typeInto(w->cxFechaMovimiento, QStringLiteral("01012025"));
     const int id = siguienteId();
-    w->FrmBarraInferior1->btnPost->click();
+    test::click(w->FrmBarraInferior1->btnPost);
     EXPECT_TRUE(w->editando()) << "the save is refused as well";
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM activ_asignaciones WHERE IdAsignacion "
                                    "= %1")
@@ -267,7 +291,7 @@ TEST_F(Asignaciones, AMovementDatedBeforeThePersonsAltaIsRefused) {
 TEST_F(Asignaciones, DeletingIsAlwaysRefused) {
     abrir();
     const int filas = valor(sql("SELECT COUNT(*) FROM activ_asignaciones")).toInt();
-    w->FrmBarraSuperior1->btnDelete->click();
+    test::click(w->FrmBarraSuperior1->btnDelete);
     EXPECT_EQ(d().texts(DialogKind::Error),
               QStringList({"No se puede Eliminar Registro, notifique a administrador"}));
     EXPECT_EQ(valor(sql("SELECT COUNT(*) FROM activ_asignaciones")).toInt(), filas);
@@ -275,9 +299,9 @@ TEST_F(Asignaciones, DeletingIsAlwaysRefused) {
 
 TEST_F(Asignaciones, TheStructureGivesTheCandidateSuperiors) {
     abrir();
-    w->FrmBarraSuperior1->btnAdd->click();
+    test::click(w->FrmBarraSuperior1->btnAdd);
     ASSERT_TRUE(w->editando());
-    w->lcbEstructura->setEditorValue(7);
+    test::choose(w->lcbEstructura, QStringLiteral("B"));
     const QList<QVariant> b = test::Columna(w->uActivista, QStringLiteral("IdPersonal"));
     EXPECT_TRUE(b.contains(2) && b.contains(6));
     EXPECT_FALSE(b.contains(8)) << "8 is in A";
@@ -288,17 +312,15 @@ TEST_F(Asignaciones, TheStructureGivesTheCandidateSuperiors) {
 TEST_F(Asignaciones, ApplyingAnActivistToFourRowsLogsEachAndMovesTheBarByQuarters) {
     abrir();
     enfocar(12); // person 8
-    w->PopupMenuOpcionesPopup();
-    ASSERT_TRUE(item(Rol::Activista, 0)->isEnabled());
-    EXPECT_FALSE(item(Rol::Activista, 1)->isEnabled());
-    item(Rol::Activista, 0)->trigger();
+    ASSERT_TRUE(habilitado(12, Rol::Activista, 0));
+    EXPECT_FALSE(habilitado(12, Rol::Activista, 1));
+    menu(12, Rol::Activista, 0);
     EXPECT_EQ(w->seleccionado(Rol::Activista), 8);
-    w->PopupMenuOpcionesPopup();
-    EXPECT_FALSE(item(Rol::Activista, 0)->isEnabled());
-    EXPECT_TRUE(item(Rol::Activista, 1)->isEnabled());
+    EXPECT_FALSE(habilitado(12, Rol::Activista, 0));
+    EXPECT_TRUE(habilitado(12, Rol::Activista, 1));
 
-    w->cxGridViewAsignaciones->treeView()->clearSelection();
-    for (int id : {13, 14, 15, 16})
+    enfocar(13);
+    for (int id : {14, 15, 16})
         seleccionar(id);
     QList<int> barra;
     bool visible = false;
@@ -308,7 +330,7 @@ TEST_F(Asignaciones, ApplyingAnActivistToFourRowsLogsEachAndMovesTheBarByQuarter
         visible = visible || w->panelProgreso->isVisible();
     });
     const int antes = test::EntradasBitacora(sql("Asignación Activista"));
-    item(Rol::Activista, 1)->trigger();
+    menu(16, Rol::Activista, 1);
     EXPECT_EQ(test::EntradasBitacora(sql("Asignación Activista")) - antes, 4);
     EXPECT_EQ(test::EntradasBitacora(sql("Asignación Activista AP8 AM8 P8 - Promovido AP9 AM9 P9")),
               1);
@@ -323,9 +345,8 @@ TEST_F(Asignaciones, ApplyingAnActivistToFourRowsLogsEachAndMovesTheBarByQuarter
               4);
     EXPECT_TRUE(w->cxGridViewAsignaciones->selectedSourceRows().isEmpty());
     EXPECT_EQ(w->seleccionado(Rol::Activista), 0);
-    w->PopupMenuOpcionesPopup();
-    EXPECT_TRUE(item(Rol::Activista, 0)->isEnabled()) << "Seleccionar Activista again";
-    EXPECT_FALSE(item(Rol::Activista, 1)->isEnabled());
+    EXPECT_TRUE(habilitado(13, Rol::Activista, 0)) << "Seleccionar Activista again";
+    EXPECT_FALSE(habilitado(13, Rol::Activista, 1));
     // The list shows the new activist.
     ASSERT_TRUE(w->uAsignaciones.locate(QStringLiteral("IdAsignacion"), 13));
     EXPECT_EQ(w->uAsignaciones.fieldByName(QStringLiteral("Activista")).asString(), "AP8 AM8 P8");
@@ -334,17 +355,15 @@ TEST_F(Asignaciones, ApplyingAnActivistToFourRowsLogsEachAndMovesTheBarByQuarter
 TEST_F(Asignaciones, TheIndependentCoordinatorFollowsItsOwnChoice) {
     abrir();
     enfocar(12);
-    item(Rol::Coordinador, 0)->trigger();
-    w->PopupMenuOpcionesPopup();
-    EXPECT_TRUE(item(Rol::Coordinador, 1)->isEnabled());
-    EXPECT_FALSE(item(Rol::Coordinador, 0)->isEnabled());
-    EXPECT_FALSE(item(Rol::CoordinadorIndep, 1)->isEnabled());
-    EXPECT_TRUE(item(Rol::CoordinadorIndep, 0)->isEnabled());
-    item(Rol::CoordinadorIndep, 0)->trigger();
-    item(Rol::Coordinador, 2)->trigger(); // forget the coordinator
-    w->PopupMenuOpcionesPopup();
-    EXPECT_FALSE(item(Rol::Coordinador, 1)->isEnabled());
-    EXPECT_TRUE(item(Rol::CoordinadorIndep, 1)->isEnabled());
+    menu(12, Rol::Coordinador, 0);
+    EXPECT_TRUE(habilitado(12, Rol::Coordinador, 1));
+    EXPECT_FALSE(habilitado(12, Rol::Coordinador, 0));
+    EXPECT_FALSE(habilitado(12, Rol::CoordinadorIndep, 1));
+    EXPECT_TRUE(habilitado(12, Rol::CoordinadorIndep, 0));
+    menu(12, Rol::CoordinadorIndep, 0);
+    menu(12, Rol::Coordinador, 2); // forget the coordinator
+    EXPECT_FALSE(habilitado(12, Rol::Coordinador, 1));
+    EXPECT_TRUE(habilitado(12, Rol::CoordinadorIndep, 1));
     EXPECT_EQ(w->seleccionado(Rol::CoordinadorIndep), 8);
     EXPECT_EQ(w->seleccionado(Rol::Coordinador), 0);
 }
@@ -368,7 +387,7 @@ TEST_F(Asignaciones, TheMenuCaptionsOfTheFourRoles) {
 
 TEST_F(Asignaciones, ASavedPersonReachesThePeopleOffered) {
     abrir();
-    w->FrmBarraSuperior1->btnAdd->click();
+    test::click(w->FrmBarraSuperior1->btnAdd);
     ASSERT_TRUE(w->editando());
     const int antes = w->uPromovido.recordCount();
     test::runSql(kBase, R"SQL(
