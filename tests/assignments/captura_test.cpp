@@ -250,6 +250,7 @@ TEST_F(Captura, AFindTextLeavesNoPhantomRow) {
     ASSERT_TRUE(w->editando()) << errores().join(u';').toStdString();
     EXPECT_EQ(shown(w->lcbTipoMovimiento), "Modificación");
     EXPECT_EQ(shown(w->lcbMotivo), "CAMBIO") << "a motive of its type, not the Alta's";
+    EXPECT_EQ(shown(w->lcbLider), kAna) << "the superiors copied show";
     choose(w->lcbCargo, QStringLiteral("COORDINADOR"));
     const int id = siguienteId();
     ASSERT_TRUE(guardado());

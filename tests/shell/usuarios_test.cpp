@@ -12,11 +12,13 @@
 #include "shell/barrasuperior.h"
 #include "shell/usuarios.h"
 #include "support/testdb.h"
+#include "support/userinput.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -219,6 +221,31 @@ TEST_F(UsuariosTest, DeleteAsksThenLogsAndTakesTheLinksAlong) {
                     "'Elimina Usuario - sNombre: borrable - BORIS BORRABLE'")
                   .toInt(),
               1);
+}
+
+TEST_F(UsuariosTest, DeletingAUserAnotherAdministratorEditsSaysSoInSpanish) {
+    test::runSql(kBase, "INSERT INTO master_usuarios (IdUsuario, sUsuario, sNombre) VALUES "
+                        "(51, 'ocupado', 'OSCAR OCUPADO');");
+    // Another workstation edits the user and holds its row lock.
+    data::DbConnection otra;
+    test::configure(otra, kBase);
+    otra.connect();
+    data::Dataset ajena(&otra);
+    ajena.setSql("select * from master_usuarios order by IdUsuario");
+    ajena.setLockMode(data::Dataset::LockMode::Pessimistic);
+    ajena.open();
+    ASSERT_TRUE(ajena.locate("IdUsuario", 51));
+    ajena.edit();
+
+    test::click(w->FrmBarraSuperior1->btnRefresh);
+    test::clickCell(w->cxGrid->treeView(), test::rowWithText(w->cxGrid->treeView(), "ocupado"));
+    ASSERT_EQ(w->uUsuarios.fieldByName("sUsuario").asString(), "ocupado");
+    guion.dialogos().answerYes();
+    test::click(w->FrmBarraSuperior1->btnDelete);
+    EXPECT_EQ(guion.dialogos().texts(DialogKind::Error),
+              QStringList({"Otro usuario está modificando este registro. Intente más tarde."}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM master_usuarios WHERE IdUsuario = 51").toInt(), 1);
+    ajena.cancel();
 }
 
 } // namespace
