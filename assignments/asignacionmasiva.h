@@ -47,6 +47,9 @@ public:
     /// The field of the right grid shown highlighted ("Lider", "Coordinador", "Activista";
     /// empty when none).
     const QString& columnaResaltada() const { return resaltada_; }
+    /// The column of the right list's rows that names the focused holder ("IdLider" …;
+    /// empty when none).
+    QString columnaTitular() const { return parametros_.section(u',', 0, 0).trimmed(); }
     /// The rows selected on the right, in the grid's order.
     QList<FilaAsignada> filasSeleccionadas() const;
     /// Gives `copia` the right list's statement and binding, not opened: the rows are

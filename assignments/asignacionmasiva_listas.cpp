@@ -122,10 +122,12 @@ QList<FilaAsignada> TfrmAsignacion_masiva::filasSeleccionadas() const {
     const int llave = uAsignaciones.fieldIndex(QStringLiteral("IdAsignacion"));
     const int nombre = uAsignaciones.fieldIndex(QStringLiteral("SNombreCompleto"));
     const int persona = uAsignaciones.fieldIndex(QStringLiteral("IdPersonal"));
+    const int estructura = uAsignaciones.fieldIndex(QStringLiteral("IdEstructura"));
     for (int fila : cxGridViewAsignaciones->selectedSourceRows())
-        filas << FilaAsignada{uAsignaciones.valueAt(fila, llave),
-                              uAsignaciones.valueAt(fila, nombre).toString(),
-                              persona >= 0 ? uAsignaciones.valueAt(fila, persona) : QVariant()};
+        filas << FilaAsignada{
+            uAsignaciones.valueAt(fila, llave), uAsignaciones.valueAt(fila, nombre).toString(),
+            persona >= 0 ? uAsignaciones.valueAt(fila, persona) : QVariant(),
+            estructura >= 0 ? uAsignaciones.valueAt(fila, estructura) : QVariant()};
     return filas;
 }
 

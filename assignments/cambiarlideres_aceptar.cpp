@@ -25,6 +25,8 @@ std::optional<Reasignacion> TfrmCambiar_Lideres::preparar(const QList<FilaAsigna
     Reasignacion r;
     r.columna = QLatin1String(def.columna);
     r.filas = filas;
+    r.columnaTitular = masiva_->columnaTitular();
+    r.titular = titular_;
     if (modo_ == ModoCambio::Estructura) {
         if (!uAsignar_estructura.isActive() || uAsignar_estructura.isEmpty()) {
             platform::dialogs().error(QStringLiteral("No hay una estructura activa a la cual "
@@ -114,6 +116,8 @@ void TfrmCambiar_Lideres::cxAceptarClick() {
         platform::dialogs().warning(MensajeReasignacionCancelada(*r, res));
         return;
     }
+    if (r && !res.ajenas.isEmpty())
+        platform::dialogs().warning(MensajeRegistrosAjenos(*r, res));
     close();
 }
 

@@ -50,6 +50,19 @@ ResultadoReasignacion Reasignar(data::Dataset& lista, const Reasignacion& r,
         }
         return lista.locate(kLlave, id);
     };
+    // Whether the row being edited, as the server holds it now, is still one the dialog
+    // listed: another workstation may have handed it elsewhere meanwhile.
+    const auto sigueEnLista = [&](const FilaAsignada& fila) {
+        if (!r.columnaTitular.isEmpty() &&
+            lista.value(r.columnaTitular).toString() != r.titular.toString())
+            return false;
+        if (lista.fieldIndex(QStringLiteral("EActualMov")) >= 0 &&
+            lista.value(QStringLiteral("EActualMov")).toString() != u"Si")
+            return false;
+        return fila.idEstructura.isNull() ||
+               lista.value(QStringLiteral("IdEstructura")).toString() ==
+                   fila.idEstructura.toString();
+    };
     for (int i = 0; i < r.filas.size(); ++i) {
         if (control && control->canceled()) {
             res.cancelada = true;
@@ -57,14 +70,23 @@ ResultadoReasignacion Reasignar(data::Dataset& lista, const Reasignacion& r,
         }
         const FilaAsignada& fila = r.filas[i];
         try {
-            if (!situar(fila.idAsignacion))
-                throw data::Exception(
-                    QStringLiteral("El registro ya no existe o ya no pertenece a esta lista: "
-                                   "otro usuario lo eliminó o lo cambió."));
+            if (!situar(fila.idAsignacion)) {
+                res.ajenas << i;
+                continue;
+            }
             lista.edit();
+            if (!sigueEnLista(fila)) {
+                lista.cancel();
+                res.ajenas << i;
+                continue;
+            }
             lista.setValue(r.columna, r.valor);
             const QString bitacora = r.bitacora + fila.nombre;
             lista.saveRow([&] { data::RegistrarBitacora(bitacora, enlace); });
+        } catch (const data::RowGoneError&) {
+            lista.cancel();
+            res.ajenas << i;
+            continue;
         } catch (const std::exception& error) {
             // Nothing of this row was written: the edit and its lock go.
             lista.cancel();
@@ -81,6 +103,28 @@ ResultadoReasignacion Reasignar(data::Dataset& lista, const Reasignacion& r,
     return res;
 }
 
+namespace {
+
+/// One line for each row skipped because it was no longer the holder's.
+QString LineasAjenas(const Reasignacion& r, const ResultadoReasignacion& res) {
+    QString texto;
+    for (int i : res.ajenas)
+        texto += QStringLiteral("\nEl registro %1 (%2) ya no pertenece a esta lista; no se "
+                                "cambió.")
+                     .arg(QString::number(i + 1), r.filas.value(i).nombre);
+    return texto;
+}
+
+} // namespace
+
+QString MensajeRegistrosAjenos(const Reasignacion& r, const ResultadoReasignacion& res) {
+    if (res.ajenas.isEmpty())
+        return {};
+    return QStringLiteral("Se cambiaron %1 de %2.")
+               .arg(QString::number(res.cambiadas), Registros(static_cast<int>(r.filas.size()))) +
+           LineasAjenas(r, res);
+}
+
 QString MensajeReasignacionInterrumpida(const Reasignacion& r, const ResultadoReasignacion& res) {
     const int total = static_cast<int>(r.filas.size());
     const QString nombre =
@@ -91,7 +135,7 @@ QString MensajeReasignacionInterrumpida(const Reasignacion& r, const ResultadoRe
                              QString::number(res.fallida + 1), nombre, res.error);
     if (res.fallida + 1 < total)
         texto += QStringLiteral("\nLos registros siguientes quedaron sin cambio.");
-    return texto;
+    return texto + LineasAjenas(r, res);
 }
 
 QString MensajePropioSuperior(const QString& nombre, const QString& palabra) {
@@ -102,7 +146,8 @@ QString MensajePropioSuperior(const QString& nombre, const QString& palabra) {
 QString MensajeReasignacionCancelada(const Reasignacion& r, const ResultadoReasignacion& res) {
     return QStringLiteral("Proceso cancelado: se cambiaron %1 de %2; los demás quedaron sin "
                           "cambio.")
-        .arg(QString::number(res.cambiadas), Registros(static_cast<int>(r.filas.size())));
+               .arg(QString::number(res.cambiadas), Registros(static_cast<int>(r.filas.size()))) +
+           LineasAjenas(r, res);
 }
 
 } // namespace orva::assignments

@@ -437,8 +437,6 @@ TEST_F(AsignacionMasiva, ARowRefusedHalfwayStopsAndTheUserIsToldHowManyChanged) 
         const char* antes;   // what another workstation or the server does first
         const char* despues; // puts it back
     } casos[] = {
-        {"deleted meanwhile by another workstation",
-         "DELETE FROM activ_asignaciones WHERE IdAsignacion = 203;", ""},
         {"refused by the server",
          "ALTER TABLE activ_asignaciones ADD CONSTRAINT chk_prueba_masiva "
          "CHECK (IdAsignacion <> 203 OR IdLider <> 8);",
@@ -480,6 +478,87 @@ TEST_F(AsignacionMasiva, ARowRefusedHalfwayStopsAndTheUserIsToldHowManyChanged) 
         w.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(AsignacionMasiva, RowsAnotherWorkstationTookAwayAreLeftAsTheyAreAndReported) {
+    const struct {
+        const char* caso;
+        const char* antes; // what another workstation does after the rows were listed
+        const char* queda; // row 203 afterwards
+    } casos[] = {
+        {"deleted", "DELETE FROM activ_asignaciones WHERE IdAsignacion = 203;", ""},
+        {"handed to leader 11",
+         "UPDATE activ_asignaciones SET IdLider = 11 WHERE IdAsignacion = 203;", "11/Si"},
+        {"no longer current",
+         "UPDATE activ_asignaciones SET EActualMov = 'No' WHERE IdAsignacion = 203;", "7/No"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        test::runSql(kBase, Colaboradores());
+        d().clearShown();
+        abrir();
+        enfocar(7);
+        w->cxAsignarLider->click();
+        TfrmCambiar_Lideres* dlg = dialogo();
+        ASSERT_NE(dlg, nullptr);
+        QPointer<TfrmCambiar_Lideres> vivo(dlg);
+        dlg->cxAsignarLider->setEditorValue(8);
+        seleccionar(Ids(200, 209));
+        test::runSql(kBase, caso.antes);
+        aceptar(dlg);
+
+        QList<QVariant> movidas = Ids(200, 209);
+        movidas.removeOne(203);
+        EXPECT_EQ(FilasCon("IdLider", 8), movidas);
+        EXPECT_EQ(test::EntradasBitacora(QString()), 9);
+        EXPECT_EQ(Valor("SELECT CONCAT_WS('/', IdLider, EActualMov) FROM activ_asignaciones "
+                        "WHERE IdAsignacion = 203")
+                      .toString(),
+                  Texto(caso.queda))
+            << "the other workstation's change stands";
+        EXPECT_EQ(d().texts(DialogKind::Warning),
+                  QStringList(Texto("Se cambiaron 9 de 10 registros.\nEl registro 4 (AP23 AM23 "
+                                    "P23) ya no pertenece a esta lista; no se cambió.")));
+        EXPECT_TRUE(d().texts(DialogKind::Error).isEmpty());
+        EXPECT_TRUE(vivo.isNull()) << "the run ended: the dialog closed";
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(AsignacionMasiva, ARowMovedBetweenListingAndWritingIsReadAgainUnderItsLock) {
+    // Workstation A has listed leader 7's rows; B hands row 201 to leader 11 and takes
+    // row 202 out of the current movements before A writes.
+    data::Dataset lista(&data::connection().Uconnection);
+    assignments::Asignar(lista, "activ_asignaciones_activistas_lideres");
+    data::FiltrarConsulta(lista, QStringLiteral("IdLider, IdEstructura"), {7, -1});
+    lista.open();
+    test::runSql(kBase,
+                 "UPDATE activ_asignaciones SET IdLider = 11 WHERE IdAsignacion = 201;"
+                 "UPDATE activ_asignaciones SET EActualMov = 'No' WHERE IdAsignacion = 202;");
+    assignments::Reasignacion r;
+    r.columna = QStringLiteral("IdLider");
+    r.valor = 8;
+    r.bitacora = QStringLiteral("Prueba ");
+    r.columnaTitular = QStringLiteral("IdLider");
+    r.titular = 7;
+    for (int id : {200, 201, 202, 203})
+        r.filas << assignments::FilaAsignada{id, QStringLiteral("N%1").arg(id)};
+    const auto res = assignments::Reasignar(lista, r);
+    EXPECT_EQ(res.cambiadas, 2);
+    EXPECT_EQ(res.fallida, -1);
+    EXPECT_EQ(res.ajenas, QList<int>({1, 2}));
+    EXPECT_EQ(FilasCon("IdLider", 8), QList<QVariant>({200, 203}));
+    EXPECT_EQ(FilasCon("IdLider", 11), QList<QVariant>({201}));
+    EXPECT_EQ(Valor("SELECT CONCAT_WS('/', IdLider, EActualMov) FROM activ_asignaciones WHERE "
+                    "IdAsignacion = 202")
+                  .toString(),
+              "7/No");
+    EXPECT_EQ(test::EntradasBitacora(QString()), 2);
+    EXPECT_EQ(assignments::MensajeRegistrosAjenos(r, res),
+              Texto("Se cambiaron 2 de 4 registros.\nEl registro 2 (N201) ya no pertenece a esta "
+                    "lista; no se cambió.\nEl registro 3 (N202) ya no pertenece a esta lista; no "
+                    "se cambió."));
 }
 
 TEST_F(AsignacionMasiva, AHolderOfAnotherPositionFocusedMeanwhileIsRefused) {
