@@ -3,6 +3,7 @@
 // person's only current movement, in the same transaction as the row and its log entry.
 #include "assignments/asignaciones.h"
 #include "assignments/consultas.h"
+#include "data/dataset.h"
 #include "data/errors.h"
 #include "data/notices.h"
 #include "people/listafija.h"
@@ -25,12 +26,18 @@ void TfrmAsignaciones::btnPostClick() {
         conservarNoOfrecidos();
         return !altaRechazada() && !sinMotivo() && !propioSuperior() && !fechaAntesDeAlta();
     };
-    if (!nuevoPuesto)
-        pasos.withinSave = [this] {
-            MarcarMovimiento(uAsignaciones.fieldByName(QStringLiteral("SINE")).asString(), -1,
-                             uAsignaciones.value(QStringLiteral("IdAsignacion")),
-                             QStringLiteral("No"), uAsignaciones.connection());
-        };
+    pasos.withinSave = [this, nuevoPuesto] {
+        const QString clave = uAsignaciones.fieldByName(QStringLiteral("SINE")).asString();
+        const QVariant id = uAsignaciones.value(QStringLiteral("IdAsignacion"));
+        data::DbConnection* enlace = uAsignaciones.connection();
+        // The movement saved is the current one, whatever another workstation did to the
+        // flag of the row while it was being edited (an update writes only what changed).
+        MarcarMovimiento(clave, id, -1, QStringLiteral("Si"), enlace);
+        if (!nuevoPuesto)
+            MarcarMovimiento(clave, -1, id, QStringLiteral("No"), enlace);
+        ComprobarMovimientoActual(uAsignaciones.value(QStringLiteral("IdPersonal")),
+                                  uAsignaciones.value(QStringLiteral("IdCargo")), enlace);
+    };
     pasos.logText = [this] {
         return sAccion + QStringLiteral(" Asignación - Movimiento: ") +
                uAsignaciones.fieldByName(QStringLiteral("ETipoMovimiento")).asString() +

@@ -33,6 +33,26 @@ void MarcarMovimiento(const QString& sINE, const QVariant& idAsignacion,
     orden.execSql();
 }
 
+void ComprobarMovimientoActual(const QVariant& idPersonal, const QVariant& idCargo,
+                               data::DbConnection* enlace) {
+    data::Dataset cuenta(enlace);
+    cuenta.setSql(QStringLiteral(
+        "SELECT COUNT(*) AS Actuales FROM activ_asignaciones WHERE IdPersonal = :IdPersonal "
+        "AND IdCargo <=> :IdCargo AND EActualMov = 'Si'"));
+    cuenta.setParam(QStringLiteral("IdPersonal"), idPersonal);
+    cuenta.setParam(QStringLiteral("IdCargo"), idCargo);
+    cuenta.open();
+    const qlonglong actuales = cuenta.fieldByName(QStringLiteral("Actuales")).asInteger();
+    if (actuales == 0)
+        throw data::Exception(QStringLiteral(
+            "Otro usuario cambió los movimientos actuales de esta persona mientras se editaba; "
+            "no se guardó. Cancele, refresque la lista y vuelva a capturar el movimiento."));
+    if (actuales > 1)
+        throw data::Exception(QStringLiteral(
+            "La persona ya tiene un movimiento actual en este puesto; no se guardó. Elija otro "
+            "puesto o edite el movimiento que ya tiene."));
+}
+
 EstructurasUsuario LeerEstructurasUsuario(data::Dataset& zUsuariosEstructuras) {
     EstructurasUsuario leidas;
     for (zUsuariosEstructuras.first(); !zUsuariosEstructuras.eof(); zUsuariosEstructuras.next()) {

@@ -30,6 +30,11 @@ void MarcarMovimiento(const QString& sINE, const QVariant& idAsignacion,
 /// them: the client filter " (IdEstructura = a) or (IdEstructura = b)…" (empty when the
 /// user has none) and the structures' names, in the order of the open dataset
 /// `zUsuariosEstructuras` (statement `activ_usuarios_estructuras`).
+/// Inside a save's transaction on `enlace`: throws unless the person holds exactly one
+/// current movement in that position, the one just saved.
+void ComprobarMovimientoActual(const QVariant& idPersonal, const QVariant& idCargo,
+                               data::DbConnection* enlace);
+
 struct EstructurasUsuario {
     QString filtro;
     QStringList nombres;

@@ -198,9 +198,19 @@ void TfrmAsignaciones_historial::marcar(const QString& estatus) {
     if (!uAsignaciones.isActive() || uAsignaciones.isEmpty())
         return;
     platform::showingErrors([&] {
-        // Only the focused row's flag: the person's other rows keep theirs.
-        MarcarMovimiento(uAsignaciones.fieldByName(QStringLiteral("SINE")).asString(),
-                         uAsignaciones.value(QStringLiteral("IdAsignacion")), -1, estatus);
+        // The row is taken as an edit takes it: refused while another workstation edits
+        // the movement, whose save would otherwise undo or contradict the flag.
+        uAsignaciones.edit();
+        try {
+            // Only the focused row's flag: the person's other rows keep theirs.
+            MarcarMovimiento(uAsignaciones.fieldByName(QStringLiteral("SINE")).asString(),
+                             uAsignaciones.value(QStringLiteral("IdAsignacion")), -1, estatus,
+                             uAsignaciones.connection());
+        } catch (...) {
+            uAsignaciones.cancel();
+            throw;
+        }
+        uAsignaciones.cancel();
         uAsignaciones.refresh();
     });
 }

@@ -239,6 +239,52 @@ TEST_F(Asignaciones, ANewPositionKeepsThePersonsOtherCurrentRow) {
               1);
 }
 
+TEST_F(Asignaciones, ASavedMovementIsThePersonsOneCurrentMovementInItsPosition) {
+    // Person 13 holds positions 3 (row 30) and 2 (row 31) in A for this test only.
+    test::runSql(kBase, R"SQL(
+INSERT INTO activ_asignaciones (IdAsignacion, IdPersonal, SINE, IdEstructura, IdCargo,
+  DFechaMovimiento, ETipoMovimiento, IdMotivo, EActualMov) VALUES
+ (30, 13, 'PERSONA00000000013', 3, 3, '2025-01-01', 'Alta', 1, 'Si'),
+ (31, 13, 'PERSONA00000000013', 3, 2, '2025-01-01', 'Alta', 1, 'Si');
+)SQL");
+    abrir();
+    enfocar(30);
+    test::click(w->FrmBarraSuperior1->btnEdit);
+    ASSERT_TRUE(w->editando());
+    // Another workstation (an older program, or SQL typed by hand) takes the flag off the
+    // movement being edited.
+    test::runSql(kBase, "UPDATE activ_asignaciones SET EActualMov = 'No' WHERE IdAsignacion = 30");
+    const int id = siguienteId();
+    test::typeInto(w->cxFaceBook, QStringLiteral("p13.face"));
+    test::click(w->FrmBarraInferior1->btnPost);
+    ASSERT_FALSE(w->editando()) << d().texts(DialogKind::Error).join(';').toStdString();
+    EXPECT_EQ(actual(id), "Si") << "the new movement is the current one";
+    EXPECT_EQ(actual(30), "No");
+    EXPECT_TRUE(test::Columna(w->uAsignaciones, QStringLiteral("IdAsignacion")).contains(id))
+        << "the person is still listed";
+
+    // A new position the person already holds would leave two current movements in it.
+    test::runSql(kBase, "UPDATE activ_asignaciones SET EActualMov = 'Si' WHERE IdAsignacion = 31");
+    test::click(w->FrmBarraSuperior1->btnRefresh);
+    enfocar(31);
+    d().answerYes();
+    test::click(w->cxNuevoPuesto);
+    ASSERT_TRUE(w->editando());
+    test::choose(w->lcbCargo, QStringLiteral("COORDINADOR"));
+    const int antes = siguienteId();
+    test::click(w->FrmBarraInferior1->btnPost);
+    EXPECT_TRUE(w->editando()) << "refused, still editing";
+    EXPECT_EQ(d().texts(DialogKind::Error),
+              QStringList(sql("La persona ya tiene un movimiento actual en este puesto; no se "
+                              "guardó. Elija otro puesto o edite el movimiento que ya tiene.")));
+    EXPECT_EQ(siguienteId(), antes) << "nothing written";
+    EXPECT_EQ(test::EntradasBitacora(sql("Nuevo Puesto Asignación - Movimiento: Modificación - "
+                                         "Colaborador AP13")),
+              0);
+    test::click(w->FrmBarraInferior1->btnCancel);
+    test::runSql(kBase, "DELETE FROM activ_asignaciones WHERE IdPersonal = 13");
+}
+
 TEST_F(Asignaciones, MotiveOneKeepsTheTypeAndDate) {
     abrir();
     enfocar(2);

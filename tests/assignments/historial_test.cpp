@@ -10,12 +10,15 @@
 #include "platform/grid/gridview.h"
 #include "shell/barrasuperior.h"
 #include "support/testdb.h"
+#include "support/userinput.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <algorithm>
 
 using namespace orva;
@@ -112,6 +115,40 @@ TEST_F(Historial, MarkingARowCurrentLeavesThePersonsOtherRowsAlone) {
     EXPECT_EQ(actual(14), "Si");
     EXPECT_FALSE(resaltada(13));
     EXPECT_TRUE(d().shown().isEmpty());
+}
+
+TEST_F(Historial, AMovementAnotherWorkstationEditsCannotBeFlagged) {
+    // Another workstation edits movement 15 and holds its row lock.
+    data::DbConnection otra;
+    test::configure(otra, kBase);
+    otra.connect();
+    data::Dataset ajena(&otra);
+    ajena.setSql("select * from activ_asignaciones order by IdAsignacion");
+    ajena.setLockMode(data::Dataset::LockMode::Pessimistic);
+    ajena.open();
+    ASSERT_TRUE(ajena.locate("IdAsignacion", 15));
+    ajena.edit();
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTreeView* arbol = w->cxGridViewAsignaciones->treeView();
+    for (const char* accion : {"Movimiento Anterior", "Movimiento Actual"}) {
+        SCOPED_TRACE(accion);
+        d().clearShown();
+        test::rightClickCell(arbol, test::rowWithText(arbol, QStringLiteral("AP9 AM9 P9")));
+        test::chooseMenu({QString::fromUtf8(accion)});
+        EXPECT_EQ(d().texts(DialogKind::Error),
+                  QStringList(QString::fromUtf8(
+                      "Otro usuario está modificando este registro. Intente más tarde.")));
+        EXPECT_EQ(actual(15), "Si");
+    }
+    // Once the other workstation is done, the flag can be set.
+    ajena.cancel();
+    d().clearShown();
+    test::rightClickCell(arbol, test::rowWithText(arbol, QStringLiteral("AP9 AM9 P9")));
+    test::chooseMenu({QStringLiteral("Movimiento Anterior")});
+    EXPECT_TRUE(d().shown().isEmpty());
+    EXPECT_EQ(actual(15), "No");
+    test::runSql(kBase, "UPDATE activ_asignaciones SET EActualMov = 'Si' WHERE IdAsignacion = 15");
 }
 
 TEST_F(Historial, AddAndEditOnlyNameTheAction) {
