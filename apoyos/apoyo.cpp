@@ -1,4 +1,7 @@
 #include "apoyos/apoyo.h"
+#include "platform/record/closeguard.h"
+
+#include <QCloseEvent>
 
 #include "data/connection.h"
 #include "platform/dataset/datasetmodel.h"
@@ -185,6 +188,14 @@ void TfrmApoyo::conectar() {
 
 void TfrmApoyo::mostrarPanel(bool visible) {
     platform::MostrarPanelDatos(cxSplitDatos, PanelDatos, visible);
+}
+
+void TfrmApoyo::closeEvent(QCloseEvent* event) {
+    if (!platform::mayClose(platform::openEditOf(this))) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace orva::apoyos

@@ -1,5 +1,8 @@
 #include "assignments/asignaciones.h"
+#include "platform/record/closeguard.h"
+
 #include "assignments/columnas.h"
+#include <QCloseEvent>
 
 #include "data/connection.h"
 #include "data/notices.h"
@@ -293,6 +296,14 @@ void TfrmAsignaciones::mostrarPanel(bool visible) {
         FrmBarraSuperior1->btnAddClick();
     else
         FrmBarraSuperior1->btnActivarClick();
+}
+
+void TfrmAsignaciones::closeEvent(QCloseEvent* event) {
+    if (!platform::mayClose(platform::openEditOf(this))) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace orva::assignments

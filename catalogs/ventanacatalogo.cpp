@@ -1,4 +1,5 @@
 #include "catalogs/ventanacatalogo.h"
+#include "platform/record/closeguard.h"
 
 #include "catalogs/listas.h"
 #include "catalogs/modelocatalogo.h"
@@ -165,6 +166,10 @@ void TfrmCatalogo::declararColumnas() {
 }
 
 void TfrmCatalogo::closeEvent(QCloseEvent* event) {
+    if (!platform::mayClose(platform::openEditOf(this))) {
+        event->ignore();
+        return;
+    }
     FormClose();
     QWidget::closeEvent(event);
 }

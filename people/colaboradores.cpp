@@ -1,4 +1,7 @@
 #include "people/colaboradores.h"
+#include "platform/record/closeguard.h"
+
+#include <QCloseEvent>
 
 #include "data/connection.h"
 #include "people/frmmostrarfoto.h"
@@ -304,6 +307,10 @@ bool TfrmColaboradores::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmColaboradores::closeEvent(QCloseEvent* event) {
+    if (!platform::mayClose(platform::openEditOf(this))) {
+        event->ignore();
+        return;
+    }
     foto_.LimpiarFotoPendiente();
     QWidget::closeEvent(event);
 }

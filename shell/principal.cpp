@@ -342,7 +342,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* event) {
     if (!cerrarSinConfirmar_) {
         if (!platform::dialogs().confirm(
                 QStringLiteral("Esta seguro que desea salir completamente de la aplicación?"),
-                platform::Dialogs::confirmTitle())) {
+                platform::Dialogs::confirmTitle(), platform::Answer::No)) {
             event->ignore();
             return;
         }

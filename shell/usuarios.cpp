@@ -1,4 +1,5 @@
 #include "shell/usuarios.h"
+#include "platform/record/closeguard.h"
 
 #include "data/connection.h"
 #include "data/errors.h"
@@ -203,9 +204,10 @@ void TfrmUsuario::cargar() {
 }
 
 void TfrmUsuario::closeEvent(QCloseEvent* event) {
-    // What is still being edited is dropped with the window; its row lock goes with it.
-    if (editando())
-        btnCancelClick();
+    if (!platform::mayClose(platform::openEditOf(this))) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 

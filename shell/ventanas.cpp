@@ -111,8 +111,11 @@ int VentanasAbiertas() {
 void CerrarVentanas() {
     if (!area())
         return;
+    // The first window that stays open (its user chose to keep what is being typed) ends
+    // the round: the user is not asked about the others.
     for (QMdiSubWindow* s : area()->subWindowList(QMdiArea::CreationOrder))
-        s->close();
+        if (!s->close())
+            return;
 }
 
 void RegistrarVentana(const QString& nombreForm, std::function<QWidget*()> crear, bool mdi) {

@@ -26,7 +26,8 @@ QMdiArea* AreaVentanas();
 bool MostrarSiAbierta(const QString& nombreForm);
 /// The number of open child windows.
 int VentanasAbiertas();
-/// Asks every open child window to close, in the order they were opened.
+/// Asks every open child window to close, in the order they were opened, until one stays
+/// open.
 void CerrarVentanas();
 
 /// How a module's window is made. `mdi` windows are single-instance children of the

@@ -55,8 +55,10 @@ public:
     virtual void information(const QString& text, const QString& title = {}) = 0;
     virtual void warning(const QString& text, const QString& title = {}) = 0;
     virtual void error(const QString& text, const QString& title = {}) = 0;
-    /// Yes/No question; true on Yes.
-    virtual bool confirm(const QString& text, const QString& title = confirmTitle()) = 0;
+    /// Yes/No question; true on Yes. `byDefault` is the button Enter presses (No where
+    /// a hurried Enter would throw work away).
+    virtual bool confirm(const QString& text, const QString& title = confirmTitle(),
+                         Answer byDefault = Answer::Yes) = 0;
     virtual Answer yesNoCancel(const QString& text, const QString& title = confirmTitle()) = 0;
     /// OK/Cancel with the error icon; true on OK.
     virtual bool okCancel(const QString& text, const QString& title) = 0;

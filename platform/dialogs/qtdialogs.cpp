@@ -55,9 +55,10 @@ void QtDialogs::error(const QString& text, const QString& title) {
             QMessageBox::Ok);
 }
 
-bool QtDialogs::confirm(const QString& text, const QString& title) {
+bool QtDialogs::confirm(const QString& text, const QString& title, Answer byDefault) {
     return showBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
-                   QMessageBox::Yes) == QMessageBox::Yes;
+                   byDefault == Answer::No ? QMessageBox::No : QMessageBox::Yes) ==
+           QMessageBox::Yes;
 }
 
 Answer QtDialogs::yesNoCancel(const QString& text, const QString& title) {

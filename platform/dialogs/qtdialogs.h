@@ -12,7 +12,8 @@ public:
     void information(const QString& text, const QString& title = {}) override;
     void warning(const QString& text, const QString& title = {}) override;
     void error(const QString& text, const QString& title = {}) override;
-    bool confirm(const QString& text, const QString& title = confirmTitle()) override;
+    bool confirm(const QString& text, const QString& title = confirmTitle(),
+                 Answer byDefault = Answer::Yes) override;
     Answer yesNoCancel(const QString& text, const QString& title = confirmTitle()) override;
     bool okCancel(const QString& text, const QString& title) override;
     std::optional<QString> input(const QString& title, const QString& prompt,

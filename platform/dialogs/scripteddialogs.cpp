@@ -101,9 +101,11 @@ void ScriptedDialogs::error(const QString& text, const QString& title) {
     record(DialogKind::Error, title.isEmpty() ? QStringLiteral("Error") : title, text);
 }
 
-bool ScriptedDialogs::confirm(const QString& text, const QString& title) {
-    return take(DialogKind::Confirm, title, text, {Prepared::Yes, Prepared::No}).kind ==
-           Prepared::Yes;
+bool ScriptedDialogs::confirm(const QString& text, const QString& title, Answer byDefault) {
+    const bool yes =
+        take(DialogKind::Confirm, title, text, {Prepared::Yes, Prepared::No}).kind == Prepared::Yes;
+    shown_.last().byDefault = byDefault == Answer::No ? QStringLiteral("No") : QStringLiteral("Sí");
+    return yes;
 }
 
 Answer ScriptedDialogs::yesNoCancel(const QString& text, const QString& title) {

@@ -24,6 +24,7 @@ struct ShownDialog {
     QString text;   ///< message, question, input prompt, file filter or opened path
     QString answer; ///< "Sí", "No", "Cancelar", "Aceptar", the text or path given; empty for plain
                     ///< messages
+    QString byDefault = {}; ///< a question's button Enter presses ("Sí", "No"); empty otherwise
 };
 
 class ScriptedDialogs : public Dialogs {
@@ -56,7 +57,8 @@ public:
     void information(const QString& text, const QString& title = {}) override;
     void warning(const QString& text, const QString& title = {}) override;
     void error(const QString& text, const QString& title = {}) override;
-    bool confirm(const QString& text, const QString& title = confirmTitle()) override;
+    bool confirm(const QString& text, const QString& title = confirmTitle(),
+                 Answer byDefault = Answer::Yes) override;
     Answer yesNoCancel(const QString& text, const QString& title = confirmTitle()) override;
     bool okCancel(const QString& text, const QString& title) override;
     std::optional<QString> input(const QString& title, const QString& prompt,

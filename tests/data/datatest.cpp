@@ -1,5 +1,8 @@
 #include "datatest.h"
 
+#include "data/dataset.h"
+#include "data/field.h"
+
 #include <QThread>
 #include <mysql.h>
 
@@ -45,6 +48,13 @@ void disconnectModule() {
         d->close();
     m.Uconnection.disconnect();
     m.zConnection.disconnect();
+}
+
+QVariant Valor(const QString& sql) {
+    data::Dataset consulta(&data::connection().Uconnection);
+    consulta.setSql(sql);
+    consulta.open();
+    return consulta.isEmpty() ? QVariant() : consulta.field(0).value();
 }
 
 } // namespace orva::test

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <deque>
 #include <string>
 
@@ -47,5 +48,9 @@ void killAndWait(data::DbConnection& admin, unsigned long threadId);
 
 /// Closes the module's links and shared datasets.
 void disconnectModule();
+
+/// The first column of the first row of a query on the module's connection (null when
+/// there is no row).
+QVariant Valor(const QString& sql);
 
 } // namespace orva::test

@@ -49,13 +49,6 @@ INSERT INTO activ_apoyos (IdApoyo, SCodigo, IdPersonal) VALUES (1, 'APO0000001',
 )SQL");
 }
 
-QVariant Valor(const QString& sql) {
-    data::Dataset consulta(&data::connection().Uconnection);
-    consulta.setSql(sql);
-    consulta.open();
-    return consulta.isEmpty() ? QVariant() : consulta.field(0).value();
-}
-
 void Entrar(int id, const QString& usuario, const std::string& base) {
     SesionDe(id, usuario, base);
     data::Dataset& uUsuario = data::connection().uUsuario;

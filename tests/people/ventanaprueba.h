@@ -26,10 +26,6 @@ namespace orva::test {
 /// "PERSONA0000000000n" and the code "PER000000n".
 void CrearBaseColaboradores(const std::string& base);
 
-/// The first column of the first row of a query on the module's connection (null when
-/// there is no row).
-QVariant Valor(const QString& sql);
-
 /// Logs user `id` in as the login would (the session and the user's own row).
 void Entrar(int id, const QString& usuario, const std::string& base);
 

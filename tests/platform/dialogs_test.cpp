@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -145,6 +146,20 @@ TEST(QtDialogs, SpanishButtonsAndConfirmationTitle) {
     EXPECT_EQ(title, "Confirmación");
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({"No", "Sí"}));
+}
+
+// Enter presses the default button: "No" where a hurried Enter would throw work away.
+TEST(QtDialogs, EnterAnswersTheQuestionsDefault) {
+    QtDialogs qt;
+    for (const auto& [byDefault, yes] :
+         {std::pair{Answer::Yes, true}, std::pair{Answer::No, false}}) {
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(qt.confirm("¿Desea salir?", Dialogs::confirmTitle(), byDefault), yes);
+    }
 }
 
 // The save dialog tells which file type was chosen, so a name typed without an extension
