@@ -95,10 +95,15 @@ void TfrmAsignaciones::aplicarFiltroEstructuras() {
 }
 
 void TfrmAsignaciones::releerLista() {
-    if (!uAsignaciones.isActive()) {
-        cargar();
-        return;
-    }
+    // A window opened while the server was gone holds lists never read: all of them are
+    // read again, not only the one shown.
+    for (const data::Dataset* d : {&uCargos, &uPersonal, &uMotivos, &uLocalidad, &uZonas,
+                                   &uGradoEstudios, &uEstadoCivil, &zUsuariosEstructuras,
+                                   &uAsignaciones, &uEstructuras, &uPromovido})
+        if (!d->isActive()) {
+            cargar();
+            return;
+        }
     platform::showingErrors([&] { uAsignaciones.refresh(); });
 }
 

@@ -294,7 +294,8 @@ bool TfrmAsignaciones::fechaAntesDeAlta() {
     if (lcbTipoMovimiento->currentText() == kAlta)
         return false;
     const QVariant persona = lcbPromovido->editorValue();
-    if (persona.isNull())
+    // A day that does not exist is told as such, by the box itself, not as an early one.
+    if (persona.isNull() || !cxFechaMovimiento->date().isValid())
         return false;
     // The statement gives the person's "Alta" movements dated after the day typed: any
     // row means the movement would come before the person entered.
@@ -312,6 +313,10 @@ bool TfrmAsignaciones::fechaAntesDeAlta() {
 void TfrmAsignaciones::cxFechaMovimientoExit() {
     if (!editando() || cargando_)
         return;
+    if (const QString motivo = cxFechaMovimiento->invalidReason(); !motivo.isEmpty()) {
+        platform::dialogs().error(motivo);
+        return;
+    }
     platform::showingErrors([&] { fechaAntesDeAlta(); });
 }
 

@@ -22,6 +22,10 @@ void TfrmAsignaciones::btnPostClick() {
     // The movement an edit replaces stays as history under its id; the flag below leaves
     // it no longer current.
     pasos.keepReplacedRow = true;
+    // Lists that came up empty (read while the server was gone) leave these empty.
+    pasos.required = {QStringLiteral("IdPersonal"), QStringLiteral("IdEstructura"),
+                      QStringLiteral("IdCargo"), QStringLiteral("ETipoMovimiento"),
+                      QStringLiteral("IdMotivo")};
     pasos.validate = [this] {
         conservarNoOfrecidos();
         return !altaRechazada() && !sinMotivo() && !propioSuperior() && !fechaAntesDeAlta();

@@ -181,8 +181,16 @@ void TfrmAsignacion_masiva::btnEditClick() {
 }
 
 void TfrmAsignacion_masiva::btnRefreshClick() {
+    // A window opened while the server was gone never read its holders: both lists are
+    // read as at opening, not only the one on the right.
+    if (!zUsuariosEstructuras.isActive() || !uCargos.isActive()) {
+        FormShow();
+        return;
+    }
     if (uAsignaciones.isActive())
         platform::showingErrors([&] { uAsignaciones.refresh(); });
+    else
+        DetalleColaboradores();
 }
 
 void TfrmAsignacion_masiva::btnExportaClick() {

@@ -91,8 +91,11 @@ private:
     // The geocoding service, off the window's thread: the window keeps painting, takes
     // no input meanwhile and "Cancelar" ends the request.
     QString direccionDe(platform::map::GeoPoint posicion);
-    std::optional<QJsonArray> buscarDireccion(const QString& texto);
-    void enSegundoPlano(const QString& leyenda,
+    /// The places found; nothing when the service gave no list (unreachable, a time-out,
+    /// an answer of another kind) or the user stopped the search (`cancelada`).
+    std::optional<QJsonArray> buscarDireccion(const QString& texto, bool& cancelada);
+    /// Runs `trabajo` off the window's thread; true when the user pressed "Cancelar".
+    bool enSegundoPlano(const QString& leyenda,
                         const std::function<void(const std::atomic<bool>&)>& trabajo);
 
     ConfiguracionMapa configuracion_;

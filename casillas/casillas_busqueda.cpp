@@ -28,7 +28,7 @@ double coordenada(const QJsonObject& lugar, const char* clave) {
 
 } // namespace
 
-void TfrmCasillas::enSegundoPlano(const QString& leyenda,
+bool TfrmCasillas::enSegundoPlano(const QString& leyenda,
                                   const std::function<void(const std::atomic<bool>&)>& trabajo) {
     std::atomic<bool> alto{false};
     const QMetaObject::Connection cancelar = connect(
@@ -41,6 +41,7 @@ void TfrmCasillas::enSegundoPlano(const QString& leyenda,
         throw;
     }
     disconnect(cancelar);
+    return alto;
 }
 
 QString TfrmCasillas::direccionDe(platform::map::GeoPoint posicion) {
@@ -53,10 +54,10 @@ QString TfrmCasillas::direccionDe(platform::map::GeoPoint posicion) {
     return direccion;
 }
 
-std::optional<QJsonArray> TfrmCasillas::buscarDireccion(const QString& texto) {
+std::optional<QJsonArray> TfrmCasillas::buscarDireccion(const QString& texto, bool& cancelada) {
     std::optional<QJsonArray> lugares;
     const platform::geocoding::GeocodingService servicio = configuracion_.geocodificacion;
-    enSegundoPlano(QStringLiteral("Buscando"), [&](const std::atomic<bool>& alto) {
+    cancelada = enSegundoPlano(QStringLiteral("Buscando"), [&](const std::atomic<bool>& alto) {
         lugares =
             platform::geocoding::BuscarDireccion(servicio, texto, QStringLiteral("mx"), 5, &alto);
     });
@@ -67,8 +68,18 @@ void TfrmCasillas::btnBuscarClick() {
     const QString texto = eBuscar->text().trimmed();
     if (texto.isEmpty())
         return;
-    const std::optional<QJsonArray> lugares = buscarDireccion(texto);
-    if (!lugares || lugares->isEmpty()) {
+    bool cancelada = false;
+    const std::optional<QJsonArray> lugares = buscarDireccion(texto, cancelada);
+    if (cancelada)
+        return; // the user stopped it: nothing to tell
+    // "Sin resultados." only when the service answered that nothing matches.
+    if (!lugares) {
+        platform::dialogs().warning(QStringLiteral(
+            "No se pudo consultar el servicio de direcciones (sin conexión, sin respuesta a "
+            "tiempo o con una respuesta que no se entiende). Intente más tarde."));
+        return;
+    }
+    if (lugares->isEmpty()) {
         platform::dialogs().message(QStringLiteral("Sin resultados."));
         return;
     }

@@ -226,8 +226,7 @@ void Dataset::post() {
     retakeRowLock();
     for (std::size_t i = 0; i < fields_.size(); ++i)
         if (fields_[i].required && !buffer_[i])
-            throw Exception(
-                QStringLiteral("El campo %1 debe tener un valor.").arg(fields_[i].name));
+            throw MissingValueError(fields_[i].name);
     const auto storeRow = static_cast<std::size_t>(storeRowAt(cur_));
     unsigned char& status = status_[storeRow];
     if (state_ == State::Edit) {

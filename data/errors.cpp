@@ -16,6 +16,10 @@ RowGoneError::RowGoneError()
     : Exception(QStringLiteral("Otro usuario eliminó o modificó este registro mientras usted lo "
                                "editaba; no se guardó. Actualice la lista con Refrescar.")) {}
 
+MissingValueError::MissingValueError(QString field)
+    : Exception(QStringLiteral("El campo %1 debe tener un valor.").arg(field)),
+      field_(std::move(field)) {}
+
 RowLockedError::RowLockedError()
     : Exception(QStringLiteral("Otro usuario está modificando este registro. Intente más tarde.")) {
 }

@@ -50,6 +50,17 @@ public:
     RowGoneError();
 };
 
+/// A field that must hold a value is empty; the text names the field, which a window
+/// replaces with the caption of its box.
+class MissingValueError : public Exception {
+public:
+    explicit MissingValueError(QString field);
+    const QString& field() const noexcept { return field_; }
+
+private:
+    QString field_;
+};
+
 /// Another workstation holds the row (it is editing or deleting it).
 class RowLockedError : public Exception {
 public:

@@ -87,6 +87,15 @@ FieldInfo FieldInfo::fromMysql(const MYSQL_FIELD& f) {
     constexpr unsigned binaryCharset = 63;
     if (info.type == FieldType::String && f.charsetnr != binaryCharset)
         info.maxChars = info.length / 4;
+    if (info.type == FieldType::Memo) {
+        // The server gives the width in bytes of the column's or the link's character
+        // set; the kinds of long text hold 255, 65,535, 16,777,215 or 4,294,967,295 bytes.
+        for (const quint64 kind : {255ULL, 65535ULL, 16777215ULL, 4294967295ULL})
+            if (kind >= info.length / 4 || kind == 4294967295ULL) {
+                info.maxBytes = kind;
+                break;
+            }
+    }
     return info;
 }
 

@@ -33,6 +33,8 @@ struct FieldInfo {
     /// Characters a text field takes (0: no known limit). The server gives text widths
     /// in bytes of the connection's character set, utf8mb4: four bytes a character.
     unsigned maxChars = 0;
+    /// Bytes of UTF-8 a long text (TEXT, MEDIUMTEXT…) takes (0: no known limit).
+    quint64 maxBytes = 0;
     unsigned decimals = 0; ///< digits after the point
     bool required = false; ///< a value must be given before posting (declared fields)
 

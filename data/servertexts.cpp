@@ -78,18 +78,23 @@ const ServerText serverTexts[] = {
 /// The column an English text names ("for column 'SNombre'", "Column 'SNombre' cannot
 /// be null", "Field 'SNombre' doesn't have…").
 QString columnNamed(const QString& raw) {
+    const QString column = columnOfServerText(raw);
+    return column.isEmpty() ? QStringLiteral("indicado") : column;
+}
+
+} // namespace
+
+QString columnOfServerText(const QString& raw) {
     // MariaDB may qualify it: "for column `db`.`table`.`SNombre`"; the last part is it.
     static const QRegularExpression column(
         QStringLiteral("(?:[Cc]olumn|Field) ((?:[`'][^`']+[`']\\.?)+)"));
     const QRegularExpressionMatch m = column.match(raw);
     if (!m.hasMatch())
-        return QStringLiteral("indicado");
+        return {};
     QString names = m.captured(1);
     names.chop(1);
     return names.mid(names.lastIndexOf(QRegularExpression(QStringLiteral("[`']"))) + 1);
 }
-
-} // namespace
 
 bool isConnectionFailureCode(unsigned code) {
     switch (code) {

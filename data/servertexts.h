@@ -11,6 +11,9 @@ namespace orva::data {
 /// Spanish) gives `raw` back.
 QString spanishServerText(unsigned code, const QString& raw);
 
+/// The column a server text names ("Column 'IdCargo' cannot be null"); empty when none.
+QString columnOfServerText(const QString& raw);
+
 /// The error number a server or connector text belongs to, for texts that arrive without
 /// one; 0 when the text is none of theirs that we know.
 unsigned serverCodeOfText(const QString& raw);

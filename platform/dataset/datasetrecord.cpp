@@ -9,9 +9,12 @@ QVariant DatasetRecord::value(const QString& field) const {
     return f.isValid() && dataset_.currentRow() >= 0 ? f.value() : QVariant();
 }
 
-int DatasetRecord::maxLength(const QString& field) const {
+TextLimit DatasetRecord::textLimit(const QString& field) const {
     const int index = dataset_.fieldIndex(field);
-    return index < 0 ? 0 : static_cast<int>(dataset_.fieldInfo(index).maxChars);
+    if (index < 0)
+        return {};
+    const data::FieldInfo& info = dataset_.fieldInfo(index);
+    return {static_cast<int>(info.maxChars), static_cast<qint64>(info.maxBytes)};
 }
 
 void DatasetRecord::setValue(const QString& field, const QVariant& value) {

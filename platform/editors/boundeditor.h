@@ -1,5 +1,7 @@
 #pragma once
 // Editors bound to a record's fields by name, and the record they read and write.
+#include "platform/editors/textlimit.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -16,10 +18,10 @@ public:
     virtual ~Record() = default;
     virtual QVariant value(const QString& field) const = 0;
     virtual void setValue(const QString& field, const QVariant& value) = 0;
-    /// Characters the field takes, 0 when unknown or unlimited.
-    virtual int maxLength(const QString& field) const {
+    /// The text the field takes (no limit when unknown).
+    virtual TextLimit textLimit(const QString& field) const {
         Q_UNUSED(field);
-        return 0;
+        return {};
     }
 };
 
@@ -48,15 +50,22 @@ public:
     virtual QWidget* widget() = 0;
     /// Read-only editors show a value and never write it back.
     virtual bool isReadOnlyEditor() const { return false; }
-    /// The field takes at most `characters`: text editors stop typing there (a window's
-    /// own smaller limit stays). Other editors ignore it.
-    virtual void limitLength(int characters) { Q_UNUSED(characters); }
+    /// The field takes at most `limit`: text editors keep what is typed or pasted within
+    /// it and say when a paste was cut (a window's own smaller limit stays). Other editors
+    /// ignore it.
+    virtual void limitLength(const TextLimit& limit) { Q_UNUSED(limit); }
     /// Why the typed value cannot be written (a date that does not exist), naming the
     /// box in Spanish; empty when it can.
     virtual QString invalidReason() const { return {}; }
 
+    /// How messages name the box: the caption given, else the text of the label that
+    /// stands for it (its buddy), else the field.
+    QString caption() const;
+    void setCaption(const QString& caption) { caption_ = caption; }
+
 private:
     QString field_;
+    QString caption_;
 };
 
 /// Fields of a model's columns: header data of CursorModel::FieldNameRole, else

@@ -21,14 +21,6 @@ namespace {
 // original program's date type and the day after it).
 const QDate kFirstDay(1900, 1, 1);
 
-/// The caption shown without its accelerator mark and trailing colon.
-QString plainCaption(QString text) {
-    text.remove(QLatin1Char('&'));
-    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 } // namespace
 
 DbDateEdit::DbDateEdit(QWidget* parent) : QLineEdit(parent) {
@@ -63,16 +55,6 @@ QDate DbDateEdit::date() const {
 
 void DbDateEdit::setDate(const QDate& date) {
     setText(date.isValid() && date >= kFirstDay ? dateText(date) : QString());
-}
-
-QString DbDateEdit::caption() const {
-    if (!caption_.isEmpty())
-        return caption_;
-    if (const QWidget* top = window())
-        for (const QLabel* label : top->findChildren<QLabel*>())
-            if (label->buddy() == this && !label->text().isEmpty())
-                return plainCaption(label->text());
-    return fieldName();
 }
 
 QVariant DbDateEdit::editorValue() const {

@@ -28,11 +28,6 @@ public:
     bool isEmpty() const { return text().trimmed().isEmpty(); }
     void clearDate() { setDate({}); }
 
-    /// How the messages name the box: by default the caption of the label that stands
-    /// for it, else its field.
-    void setCaption(const QString& caption) { caption_ = caption; }
-    QString caption() const;
-
     /// Opens the calendar under the box.
     void showCalendar();
     /// The calendar of the popup (created on first use).
@@ -58,7 +53,6 @@ private:
     void tidy();
     void markImpossible(bool impossible);
 
-    QString caption_;
     QFrame* popup_ = nullptr;
     QCalendarWidget* calendar_ = nullptr;
     QDate last_;

@@ -19,13 +19,15 @@ public:
     void setEditorValue(const QVariant& value) override;
     QWidget* widget() override { return this; }
     bool isReadOnlyEditor() const override { return isReadOnly(); }
-    void limitLength(int characters) override {
-        if (characters < maxLength())
-            setMaxLength(characters);
-    }
+    void limitLength(const TextLimit& limit) override;
 
 private:
+    /// Keeps an edit within the field's limit, telling the user when a paste was cut.
+    void fitToLimit();
+
     bool upperCase_ = false;
+    TextLimit limit_;
+    QString before_; ///< the text before the edit being handled
 };
 
 } // namespace orva::platform

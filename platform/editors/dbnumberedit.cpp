@@ -37,6 +37,13 @@ QVariant DbNumberEdit::editorValue() const {
     return ok ? QVariant(v) : QVariant(QMetaType(QMetaType::Double));
 }
 
+QString DbNumberEdit::invalidReason() const {
+    const QString typed = text().trimmed();
+    if (typed.isEmpty() || !editorValue().isNull())
+        return {};
+    return QStringLiteral("'%1' no es un número válido para el campo %2.").arg(typed, caption());
+}
+
 void DbNumberEdit::setEditorValue(const QVariant& value) {
     if (value.isNull() || !value.isValid() || value.toString().trimmed().isEmpty()) {
         clear();

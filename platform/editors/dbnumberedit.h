@@ -22,6 +22,8 @@ public:
     void setEditorValue(const QVariant& value) override;
     QWidget* widget() override { return this; }
     bool isReadOnlyEditor() const override { return isReadOnly(); }
+    /// Text that is not a number (a lone sign, a point) is refused, never stored as empty.
+    QString invalidReason() const override;
 
 private:
     Kind kind_ = Kind::Integer;

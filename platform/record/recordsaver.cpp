@@ -3,8 +3,11 @@
 #include "data/dataset.h"
 #include "data/errors.h"
 #include "data/records.h"
+#include "data/servertexts.h"
 #include "platform/dataset/datasetrecord.h"
 #include "platform/editors/recordbinder.h"
+
+#include <QWidget>
 
 namespace orva::platform {
 
@@ -29,7 +32,29 @@ void writeThroughCache(data::Dataset& dataset) {
 }
 } // namespace
 
+QString RecordSaver::captionOf(const QString& field) const {
+    const BoundEditor* editor = binder_ ? binder_->editor(field) : nullptr;
+    return editor ? editor->caption() : field;
+}
+
 bool RecordSaver::save(const Steps& steps) {
+    try {
+        return runSteps(steps);
+    } catch (const data::MissingValueError& error) {
+        if (BoundEditor* editor = binder_ ? binder_->editor(error.field()) : nullptr)
+            editor->widget()->setFocus(Qt::OtherFocusReason);
+        throw data::Exception(
+            QStringLiteral("El campo %1 debe tener un valor.").arg(captionOf(error.field())));
+    } catch (const data::DatabaseError& error) {
+        // "El valor del campo dMonto …": the clerk knows the box as "Monto".
+        const QString column = data::columnOfServerText(data::rawErrorText(error));
+        if (column.isEmpty() || !binder_ || !binder_->editor(column))
+            throw;
+        throw data::Exception(data::errorText(error).replace(column, captionOf(column)));
+    }
+}
+
+bool RecordSaver::runSteps(const Steps& steps) {
     using State = data::Dataset::State;
     const State state = dataset_.state();
     if (state != State::Edit && state != State::Insert)
@@ -38,6 +63,9 @@ bool RecordSaver::save(const Steps& steps) {
         DatasetRecord record(dataset_);
         binder_->store(record);
     }
+    for (const QString& field : steps.required)
+        if (dataset_.value(field).toString().trimmed().isEmpty())
+            throw data::MissingValueError(field);
     if (steps.validate && !steps.validate())
         return false;
     writeThroughCache(dataset_);

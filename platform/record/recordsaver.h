@@ -12,6 +12,7 @@
 #include "data/newrowkeys.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -42,6 +43,9 @@ public:
         /// The message for a duplicate-key refusal that is the user's (a voter key taken
         /// meanwhile); empty for the general one.
         std::function<QString(const data::DatabaseError&)> duplicateMessage;
+        /// Fields that must hold a value (lists the server would take empty); an empty one
+        /// stops the save with its box's caption and the focus on it.
+        QStringList required;
         /// An edited row takes a new key too (tables of movements, where every save is
         /// a movement of its own).
         bool newKeyOnEdit = false;
@@ -60,7 +64,8 @@ public:
 
     /// Stores the editors into the row and runs the sequence. True when the server kept
     /// the row; false when a check stopped it. Throws the Spanish error of a refusal,
-    /// with the dataset still editing as typed.
+    /// with the dataset still editing as typed; a refusal about one field names it by
+    /// the caption of its box.
     bool save(const Steps& steps);
 
     /// Deletes the current row and writes `logText` with it; a refusal puts the row back,
@@ -71,6 +76,10 @@ public:
     void cancel();
 
 private:
+    bool runSteps(const Steps& steps);
+    /// The caption the user reads for `field`: its box's, else the field's name.
+    QString captionOf(const QString& field) const;
+
     data::Dataset& dataset_;
     const RecordBinder* binder_;
     std::optional<data::NewRowKeys> keys_;

@@ -285,6 +285,45 @@ INSERT INTO activ_asignaciones (IdAsignacion, IdPersonal, SINE, IdEstructura, Id
     test::runSql(kBase, "DELETE FROM activ_asignaciones WHERE IdPersonal = 13");
 }
 
+TEST_F(Asignaciones, ListsLostWithTheServerAreReadAgainAndAnEmptyPositionIsRefused) {
+    abrir();
+    {
+        // The server goes while the list is read again: the positions are lost with it.
+        test::SinServidor caido;
+        test::click(w->FrmBarraSuperior1->btnRefresh);
+        EXPECT_FALSE(d().texts(DialogKind::Error).isEmpty());
+    }
+    d().clearShown();
+    const int id = siguienteId();
+    enfocar(12);
+    d().answerYes();
+    test::click(w->cxNuevoPuesto);
+    ASSERT_TRUE(w->editando());
+    test::click(w->FrmBarraInferior1->btnPost);
+    EXPECT_TRUE(w->editando());
+    EXPECT_EQ(d().texts(DialogKind::Error), QStringList(sql("El campo Cargo debe tener un valor.")));
+    EXPECT_EQ(QApplication::focusWidget(), w->lcbCargo);
+    EXPECT_EQ(siguienteId(), id) << "nothing written";
+    test::click(w->FrmBarraInferior1->btnCancel);
+
+    // Refrescar reads every list of the window again, not only the movements.
+    d().clearShown();
+    test::click(w->FrmBarraSuperior1->btnRefresh);
+    enfocar(12);
+    d().answerYes();
+    test::click(w->cxNuevoPuesto);
+    ASSERT_TRUE(w->editando());
+    test::choose(w->lcbCargo, sql("LÍDER"));
+    test::click(w->FrmBarraInferior1->btnPost);
+    ASSERT_FALSE(w->editando()) << d().texts(DialogKind::Error).join(';').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT IdCargo FROM activ_asignaciones WHERE IdAsignacion = %1")
+                        .arg(id)),
+              1);
+    test::runSql(kBase, QStringLiteral("DELETE FROM activ_asignaciones WHERE IdAsignacion = %1")
+                            .arg(id)
+                            .toStdString());
+}
+
 TEST_F(Asignaciones, MotiveOneKeepsTheTypeAndDate) {
     abrir();
     enfocar(2);

@@ -94,4 +94,16 @@ int EntradasBitacora(const QString& inicio) {
         .toInt();
 }
 
+SinServidor::SinServidor() {
+    for (data::DbConnection* enlace : {&data::connection().Uconnection, &data::connection().zConnection}) {
+        enlace->disconnect();
+        enlace->setPort(1);
+    }
+}
+
+SinServidor::~SinServidor() {
+    for (data::DbConnection* enlace : {&data::connection().Uconnection, &data::connection().zConnection})
+        enlace->setPort(dbSettings().port);
+}
+
 } // namespace orva::test

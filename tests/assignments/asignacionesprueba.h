@@ -48,6 +48,14 @@ protected:
 /// The value of `campo` in every row of `lista`, in order.
 QList<QVariant> Columna(data::Dataset& lista, const QString& campo);
 
+/// While it lives, the program's links point at a port where no server listens (the
+/// server stopped for the program); they are pointed back and reconnect when it goes.
+class SinServidor {
+public:
+    SinServidor();
+    ~SinServidor();
+};
+
 /// Log entries whose text starts with `inicio`.
 int EntradasBitacora(const QString& inicio);
 

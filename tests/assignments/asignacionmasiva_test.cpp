@@ -561,6 +561,22 @@ TEST_F(AsignacionMasiva, ARowMovedBetweenListingAndWritingIsReadAgainUnderItsLoc
                     "se cambió."));
 }
 
+TEST_F(AsignacionMasiva, RefrescaReadsBothListsOfAWindowOpenedWithoutTheServer) {
+    {
+        test::SinServidor caido;
+        abrir();
+        EXPECT_FALSE(d().texts(DialogKind::Error).isEmpty());
+        EXPECT_FALSE(w->uCargos.isActive());
+    }
+    d().clearShown();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    test::click(w->FrmBarraSuperior1->btnRefresh);
+    EXPECT_TRUE(d().texts(DialogKind::Error).isEmpty()) << d().texts(DialogKind::Error).join(';').toStdString();
+    ASSERT_TRUE(w->uCargos.isActive());
+    EXPECT_FALSE(w->uCargos.isEmpty()) << "the holders are listed";
+    EXPECT_TRUE(w->uAsignaciones.isActive()) << "and the rows of the first one";
+}
+
 TEST_F(AsignacionMasiva, AHolderOfAnotherPositionFocusedMeanwhileIsRefused) {
     abrir();
     enfocar(7);

@@ -13,6 +13,7 @@
 #include "platform/progress/progressstrip.h"
 #include "shell/barrainferior.h"
 #include "shell/barrasuperior.h"
+#include "support/userinput.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,15 @@
 
 using namespace orva;
 using casillas::TfrmCasillas;
+
+namespace {
+
+/// What the user reads when the address service gives no list of places.
+const QString kSinServicio = QString::fromUtf8(
+    "No se pudo consultar el servicio de direcciones (sin conexión, sin respuesta a tiempo o "
+    "con una respuesta que no se entiende). Intente más tarde.");
+
+} // namespace
 
 namespace {
 
@@ -199,11 +209,12 @@ TEST_F(VentanaCasillas, ASearchWithoutHitsSaysSoAndChangesNothing) {
         EXPECT_EQ(w->uDatos->recordCount(), filas);
         EXPECT_EQ(w->editando(), agregando);
 
-        // An answer that is not a list of places is no hit either.
+        // An answer that is not a list of places is a failing service, not "no hit".
         guion.dialogos().clearShown();
         buscar(*w, "roto");
-        EXPECT_EQ(guion.dialogos().texts(platform::DialogKind::Message),
-                  QStringList{"Sin resultados."});
+        EXPECT_EQ(guion.dialogos().texts(platform::DialogKind::Message), QStringList{});
+        EXPECT_EQ(guion.dialogos().texts(platform::DialogKind::Warning),
+                  QStringList{kSinServicio});
         EXPECT_EQ(w->mMap->marks().size(), marcasAntes.size());
     }
     // Blank text asks nothing.
@@ -354,8 +365,7 @@ TEST_F(VentanaCasillas, AnUntrustedCertificateGivesAnEmptyAddressNotACrash) {
     EXPECT_EQ(texto(*w, "SDireccion"), "");
     EXPECT_EQ(marcas(*w, TfrmCasillas::kCapaUbicacion).size(), 1);
     buscar(*w, "Centro");
-    EXPECT_EQ(guion.dialogos().texts(platform::DialogKind::Message),
-              QStringList{"Sin resultados."});
+    EXPECT_EQ(guion.dialogos().texts(platform::DialogKind::Warning), QStringList{kSinServicio});
     EXPECT_EQ(guion.dialogos().texts(platform::DialogKind::Error), QStringList{});
     EXPECT_EQ(peticiones(), pedidas) << "a request went through without a trusted certificate";
     cancelar(*w);
@@ -378,6 +388,19 @@ TEST_F(VentanaCasillas, TheWindowKeepsWorkingWhileTheServiceAnswers) {
     EXPECT_TRUE(tiraVisible);
     EXPECT_FALSE(w->panelProgreso->isVisible());
     EXPECT_EQ(marcas(*w, TfrmCasillas::kCapaUbicacion).size(), 1);
+}
+
+TEST_F(VentanaCasillas, ASearchStoppedWithEscapeSaysNothing) {
+    TfrmCasillas* w = abrirCasillas();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    const int marcasAntes = static_cast<int>(w->mMap->marks().size());
+    // Escape once the strip offers "Cancelar", while the service takes its time.
+    QTimer::singleShot(300, w, [] { test::press(Qt::Key_Escape); });
+    buscar(*w, "lento");
+    EXPECT_TRUE(guion.dialogos().shown().isEmpty())
+        << guion.dialogos().last().text.toStdString();
+    EXPECT_EQ(static_cast<int>(w->mMap->marks().size()), marcasAntes);
 }
 
 TEST_F(VentanaCasillas, ADeletedStationLeavesTheMap) {

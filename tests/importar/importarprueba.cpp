@@ -7,13 +7,6 @@
 
 namespace orva::test {
 
-QVariant Valor(const QString& sql) {
-    data::Dataset consulta(&data::connection().Uconnection);
-    consulta.setSql(sql);
-    consulta.open();
-    return consulta.isEmpty() ? QVariant() : consulta.field(0).value();
-}
-
 qlonglong Cuenta(const QString& tabla) {
     return Valor(QStringLiteral("select count(*) from ") + tabla).toLongLong();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The import window opened offscreen against a fresh database per test, with scripted
 // dialogs and templates written in the test's own folder.
+#include "datatest.h"
 #include "escenario.h"
 #include "importar/importardatos.h"
 #include "plantillaprueba.h"
@@ -20,9 +21,6 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace orva::test {
 
-/// The first column of the first row of a query on the module's connection (null when
-/// there is no row).
-QVariant Valor(const QString& sql);
 qlonglong Cuenta(const QString& tabla);
 
 class VentanaImportacion : public testing::Test {

@@ -1,6 +1,7 @@
 #pragma once
 // What the collaborator window suites share: a database with structures, catalogs and
 // people of known ids, the session of a user, and the window opened offscreen.
+#include "datatest.h"
 #include "escenario.h"
 #include "people/colaboradores.h"
 
