@@ -36,6 +36,11 @@ AplicacionOrva::AplicacionOrva(int& argc, char** argv) : QApplication(argc, argv
 bool AplicacionOrva::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const data::RowLockedError& e) {
+        // Another workstation works on the row: an expected refusal, told as it is.
+        ErrorEsperado(data::errorText(e));
+    } catch (const data::RowGoneError& e) {
+        ErrorEsperado(data::errorText(e));
     } catch (const std::exception& e) {
         ErrorInesperado(data::errorText(e), data::errorKind(e), receiver);
     } catch (...) {
@@ -43,6 +48,13 @@ bool AplicacionOrva::notify(QObject* receiver, QEvent* event) {
                         receiver);
     }
     return false;
+}
+
+void ErrorEsperado(const QString& texto) {
+    try {
+        platform::dialogs().error(texto);
+    } catch (...) {
+    }
 }
 
 void ErrorInesperado(const QString& texto, const QString& clase, QObject* receiver) {

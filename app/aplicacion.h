@@ -19,5 +19,8 @@ public:
 /// Tells the user about an error that reached the top and records it (window of
 /// `receiver`, kind of error); never throws.
 void ErrorInesperado(const QString& texto, const QString& clase, QObject* receiver);
+/// A refusal a handler left uncaught that is part of working with others (the row is
+/// being edited at another workstation, or is gone): shown as it is, not recorded.
+void ErrorEsperado(const QString& texto);
 
 } // namespace orva::app

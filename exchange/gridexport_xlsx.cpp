@@ -1,4 +1,5 @@
 #include "exchange/gridexport_xlsx.h"
+#include "platform/files/filemodes.h"
 
 #include "data/errors.h"
 #include "exchange/gridexport_walker.h"
@@ -175,6 +176,8 @@ void writeGridXlsx(const platform::GridView& grid, const QString& path,
     if (failed)
         throw data::Exception(cannotWrite(path));
     partial.setAutoRemove(false); // renamed: nothing of it is left to remove
+    // The partial file was the user's alone; the export takes the mode of a new file.
+    platform::files::makeExportFile(path);
 }
 
 } // namespace orva::exchange

@@ -59,8 +59,7 @@ FittedEdit fitEdit(const QString& before, const QString& edited, const TextLimit
     QString kept;
     graphemes = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, inserted);
     qsizetype end = 0;
-    for (qsizetype next = graphemes.toNextBoundary(); next > 0;
-         next = graphemes.toNextBoundary()) {
+    for (qsizetype next = graphemes.toNextBoundary(); next > 0; next = graphemes.toNextBoundary()) {
         if (!fitsLimit(head + inserted.left(next) + tail, limit))
             break;
         end = next;
@@ -70,8 +69,8 @@ FittedEdit fitEdit(const QString& before, const QString& edited, const TextLimit
 }
 
 QString cutPasteMessage(const QString& caption, const QString& kept) {
-    return QStringLiteral("El texto no cabe completo en el campo %1: se guardará recortado a "
-                          "%2 caracteres.")
+    return QStringLiteral("El texto pegado no cabe completo en el campo %1; se recortó a %2 "
+                          "caracteres.")
         .arg(caption, QLocale(QLocale::Spanish, QLocale::Mexico)
                           .toString(static_cast<qlonglong>(codePoints(kept))));
 }

@@ -1,4 +1,5 @@
 #include "platform/map/tilestorage.h"
+#include "platform/files/filemodes.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,9 @@ namespace orva::platform::map {
 
 TileStorage::TileStorage(QString folder, qsizetype memoryBytes)
     : folder_(std::move(folder)), memory_(memoryBytes) {
+    // Tiles show where the organisation's stations are: the cache is the user's alone.
     if (!folder_.isEmpty())
-        QDir().mkpath(folder_);
+        files::makePrivateFolder(folder_);
 }
 
 QString TileStorage::defaultFolder(const QString& storageId) {
@@ -51,10 +53,10 @@ void TileStorage::store(TileKey key, const QByteArray& data) {
     if (path.isEmpty())
         return;
     // A tile that cannot be written is only lost for the next session: it is asked again.
-    QDir().mkpath(QFileInfo(path).path());
+    files::makePrivateFolder(QFileInfo(path).path());
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
-        file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        files::makePrivateFile(path);
 }
 
 void TileStorage::keepInMemory(TileKey key, const QByteArray& data) {

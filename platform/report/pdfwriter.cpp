@@ -1,4 +1,5 @@
 #include "platform/report/pdfwriter.h"
+#include "platform/files/filemodes.h"
 
 #include "data/errors.h"
 #include "platform/progress/backgroundwork.h"
@@ -747,6 +748,7 @@ void WritePdf(const PreparedReport& report, const QString& path, WorkControl* wo
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw data::Exception(QStringLiteral("No se puede escribir el archivo PDF «%1»: %2.")
                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    files::makeExportFile(path);
 }
 
 } // namespace orva::platform::report

@@ -1,4 +1,5 @@
 #include "platform/report/reportexport.h"
+#include "platform/files/filemodes.h"
 
 #include "data/errors.h"
 #include "platform/xls/xlsbook.h"
@@ -35,6 +36,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw data::Exception(QStringLiteral("No se puede escribir el archivo «%1»: %2.")
                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    files::makeExportFile(path);
 }
 
 QString csvCell(const QString& text) {

@@ -1,4 +1,5 @@
 #include "platform/report/reportpainter.h"
+#include "platform/files/filemodes.h"
 
 #include "data/errors.h"
 #include "platform/progress/backgroundwork.h"
@@ -189,6 +190,7 @@ QStringList WriteImages(const PreparedReport& report, const QString& path, const
                                                    writer.error() != QImageWriter::UnknownError
                                                ? writer.errorString()
                                                : out.errorString()));
+        platform::files::makeExportFile(file);
         files << file;
     }
     return files;

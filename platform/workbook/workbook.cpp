@@ -1,6 +1,7 @@
 // The workbook: the package opened (or the legacy file turned into one), its sheets read,
 // marks kept as new style indexes per cell until the package is written again.
 #include "workbook.h"
+#include "platform/files/filemodes.h"
 
 #include "internal.h"
 #include "legacybook.h"
@@ -217,6 +218,7 @@ struct Worksheet::Book {
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(bytes) != static_cast<qint64>(bytes.size()) || !file.commit())
             throw WorkbookError(QStringLiteral("No se pudo guardar el libro en «%1».").arg(target));
+        files::makeExportFile(target);
     }
 };
 

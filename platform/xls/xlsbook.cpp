@@ -1,4 +1,5 @@
 #include "platform/xls/xlsbook.h"
+#include "platform/files/filemodes.h"
 
 #include "data/errors.h"
 #include "platform/xls/biffstream.h"
@@ -180,6 +181,7 @@ void XlsBook::save(const QString& path) const {
         !file.commit())
         throw data::Exception(QStringLiteral("No se pudo escribir el archivo: %1")
                                   .arg(QDir::toNativeSeparators(path)));
+    files::makeExportFile(path);
 }
 
 } // namespace orva::platform::xls

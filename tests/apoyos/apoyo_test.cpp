@@ -12,11 +12,14 @@
 #include "shell/barrainferior.h"
 #include "shell/barrasuperior.h"
 #include "support/testdb.h"
+#include "support/userinput.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -176,6 +179,48 @@ TEST_F(Apoyos, ASaveTheServerRefusesKeepsWhatWasTypedAndLogsNothing) {
     EXPECT_FALSE(w->editando());
     EXPECT_EQ(test::Valor("SELECT SApoyoSolicitado FROM activ_apoyos").toString(), "PASAJES");
     EXPECT_EQ(test::Valor("SELECT COUNT(*) FROM kardex_sistema").toInt(), 1);
+}
+
+TEST_F(Apoyos, WhatCannotBeStoredIsRefusedNamingTheBoxAndALongPasteIsCutAndSaid) {
+    abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    test::click(w->FrmBarraSuperior1->btnAdd);
+    ASSERT_TRUE(w->editando());
+    test::choose(w->cxPersonal, QStringLiteral("MORA RUIZ BETO"));
+    test::typeInto(w->cxApoyo, QStringLiteral("DESPENSA"));
+    const struct {
+        const char* total;
+        const char* mensaje;
+    } casos[] = {
+        {"-", "No se pudo guardar el apoyo: '-' no es un número válido para el campo Total MXN."},
+        {"9999999999999", "No se pudo guardar el apoyo: El valor del campo Total MXN está fuera "
+                          "del rango permitido."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.total);
+        d().clearShown();
+        test::typeInto(w->cxTotal, QString::fromUtf8(caso.total));
+        test::click(w->FrmBarraInferior1->btnPost);
+        EXPECT_EQ(d().texts(DialogKind::Error), QStringList(QString::fromUtf8(caso.mensaje)));
+        EXPECT_TRUE(w->editando()) << "what was typed stays";
+        EXPECT_EQ(test::Valor("SELECT COUNT(*) FROM activ_apoyos").toInt(), 0);
+        EXPECT_EQ(test::Valor("SELECT COUNT(*) FROM kardex_sistema").toInt(), 0);
+    }
+
+    // 70,000 characters pasted into "Notas" keep the 65,535 its column holds, and the
+    // user is told before saving.
+    d().clearShown();
+    test::typeInto(w->cxTotal, QStringLiteral("100"));
+    QApplication::clipboard()->setText(QString(u'n').repeated(70000));
+    test::click(w->cxApoyo);
+    test::press(Qt::Key_A, Qt::ControlModifier);
+    test::press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d().texts(DialogKind::Warning),
+              QStringList("El texto pegado no cabe completo en el campo Notas; se recortó a "
+                          "65,535 caracteres."));
+    test::click(w->FrmBarraInferior1->btnPost);
+    ASSERT_FALSE(w->editando()) << d().texts(DialogKind::Error).join(';').toStdString();
+    EXPECT_EQ(test::Valor("SELECT LENGTH(SApoyoSolicitado) FROM activ_apoyos").toInt(), 65535);
 }
 
 struct CasoRequerido {

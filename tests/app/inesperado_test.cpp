@@ -83,15 +83,21 @@ TEST_F(ErrorInesperado, AnyKindOfErrorFromATimerIsCaughtToo) {
          // The user reads the Spanish; the catalogue keeps the server's words.
          "Error inesperado: Ya existe un registro con ese valor; no se permiten duplicados."},
         {[] { throw 42; }, "Error inesperado: error desconocido"},
+        // Working beside other workstations is no unexpected error.
+        {[] { throw data::RowLockedError(); },
+         "Otro usuario está modificando este registro. Intente más tarde."},
+        {[] { throw data::RowGoneError(); }, nullptr},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.mensaje);
+        SCOPED_TRACE(c.mensaje ? c.mensaje : "RowGoneError");
         guion.dialogos().clearShown();
         bool despues = false;
         QTimer::singleShot(0, &ventana, c.lanzar);
         QTimer::singleShot(10, &ventana, [&despues] { despues = true; });
         EXPECT_TRUE(QTest::qWaitFor([&despues] { return despues; }, 2000));
-        EXPECT_EQ(guion.dialogos().texts(DialogKind::Error), QStringList({c.mensaje}));
+        const QString esperado =
+            c.mensaje ? QString::fromUtf8(c.mensaje) : data::errorText(data::RowGoneError());
+        EXPECT_EQ(guion.dialogos().texts(DialogKind::Error), QStringList({esperado}));
     }
 }
 

@@ -301,7 +301,8 @@ TEST_F(Asignaciones, ListsLostWithTheServerAreReadAgainAndAnEmptyPositionIsRefus
     ASSERT_TRUE(w->editando());
     test::click(w->FrmBarraInferior1->btnPost);
     EXPECT_TRUE(w->editando());
-    EXPECT_EQ(d().texts(DialogKind::Error), QStringList(sql("El campo Cargo debe tener un valor.")));
+    EXPECT_EQ(d().texts(DialogKind::Error),
+              QStringList(sql("El campo Cargo debe tener un valor.")));
     EXPECT_EQ(QApplication::focusWidget(), w->lcbCargo);
     EXPECT_EQ(siguienteId(), id) << "nothing written";
     test::click(w->FrmBarraInferior1->btnCancel);
@@ -322,6 +323,20 @@ TEST_F(Asignaciones, ListsLostWithTheServerAreReadAgainAndAnEmptyPositionIsRefus
     test::runSql(kBase, QStringLiteral("DELETE FROM activ_asignaciones WHERE IdAsignacion = %1")
                             .arg(id)
                             .toStdString());
+}
+
+TEST_F(Asignaciones, AnImpossibleDateIsToldAsSuchAndCancelarAnswersTheFirstClick) {
+    abrir();
+    enfocar(17); // a "Modificación": its date can be changed
+    test::click(w->FrmBarraSuperior1->btnEdit);
+    ASSERT_TRUE(w->editando());
+    test::typeInto(w->cxFechaMovimiento, QStringLiteral("31022026"));
+    test::press(Qt::Key_Tab);
+    EXPECT_EQ(d().texts(DialogKind::Error),
+              QStringList(sql("La fecha \"31022026\" en Fecha no existe. Escriba el día, el mes "
+                              "y el año, por ejemplo 15/03/1985.")));
+    test::click(w->FrmBarraInferior1->btnCancel);
+    EXPECT_FALSE(w->editando()) << "one click on Cancelar drops the edit";
 }
 
 TEST_F(Asignaciones, MotiveOneKeepsTheTypeAndDate) {

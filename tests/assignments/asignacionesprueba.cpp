@@ -95,14 +95,21 @@ int EntradasBitacora(const QString& inicio) {
 }
 
 SinServidor::SinServidor() {
-    for (data::DbConnection* enlace : {&data::connection().Uconnection, &data::connection().zConnection}) {
-        enlace->disconnect();
+    // The links are cut by the server, as when it stops, and can only be made again at a
+    // port where nobody answers.
+    data::DbConnection admin;
+    configure(admin, "mysql");
+    admin.connect();
+    for (data::DbConnection* enlace :
+         {&data::connection().Uconnection, &data::connection().zConnection}) {
         enlace->setPort(1);
+        killAndWait(admin, enlace->threadId());
     }
 }
 
 SinServidor::~SinServidor() {
-    for (data::DbConnection* enlace : {&data::connection().Uconnection, &data::connection().zConnection})
+    for (data::DbConnection* enlace :
+         {&data::connection().Uconnection, &data::connection().zConnection})
         enlace->setPort(dbSettings().port);
 }
 

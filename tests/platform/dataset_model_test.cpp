@@ -118,7 +118,12 @@ TEST_F(DatasetModelTest, BinderWritesTheCurrentRowBack) {
     DatasetRecord record(ds);
     binder.load(record);
     EXPECT_EQ(name->text(), "JOSÉ");
-    EXPECT_EQ(name->maxLength(), 60); // VARCHAR(60): typing stops where the server would refuse
+    // VARCHAR(60): typing stops where the server would refuse, counted in characters.
+    const QString emoji = QString::fromUtf8("😀");
+    name->setText(emoji.repeated(59));
+    name->end(false);
+    QTest::keyClicks(name, "ab");
+    EXPECT_EQ(name->text(), emoji.repeated(59) + "a");
     EXPECT_TRUE(date->isEmpty());
     EXPECT_FALSE(active->isChecked());
 

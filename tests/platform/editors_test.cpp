@@ -1,5 +1,6 @@
 #include "gridfixture.h"
 
+#include "platform/dialogs/scripteddialogs.h"
 #include "platform/editors/dbdateedit.h"
 #include "platform/editors/dbedit.h"
 #include "platform/editors/dblookup.h"
@@ -8,9 +9,12 @@
 #include "platform/editors/dbnumberedit.h"
 #include "platform/editors/dbswitch.h"
 #include "platform/editors/recordbinder.h"
+#include "platform/editors/textlimit.h"
 #include "platform/editors/typeddate.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -152,6 +156,102 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{DbNumberEdit::Kind::Amount, "1,234.567", QVariant(1234.56)},
                     NumberCase{DbNumberEdit::Kind::Amount, "",
                                QVariant(QMetaType(QMetaType::Double))}));
+
+// Text that is not a number is refused naming the box, never written as empty.
+TEST(DbNumberEdit, TextThatIsNoNumberIsRefusedNamingTheBox) {
+    QWidget panel;
+    auto* layout = new QVBoxLayout(&panel);
+    auto* label = new QLabel("Total MXN:");
+    auto* edit = new DbNumberEdit("dMonto", DbNumberEdit::Kind::Amount);
+    label->setBuddy(edit);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    for (const char* typed : {"-", ".", "-."}) {
+        SCOPED_TRACE(typed);
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        EXPECT_EQ(edit->invalidReason(),
+                  QString("'%1' no es un número válido para el campo Total MXN.").arg(typed));
+    }
+    edit->clear();
+    EXPECT_TRUE(edit->invalidReason().isEmpty()) << "empty is no value, not a wrong one";
+    QTest::keyClicks(edit, "-12.5");
+    EXPECT_TRUE(edit->invalidReason().isEmpty());
+}
+
+struct FitCase {
+    const char* what;
+    QString before;
+    QString edited;
+    TextLimit limit;
+    QString kept;
+};
+
+// A paste is cut where it no longer fits, counted as the server counts, never inside a
+// character; what stood before and after it stays.
+TEST(TextLimit, AnEditIsCutAtTheEndOfWhatItInserted) {
+    const QString emoji = QString::fromUtf8("😀"); // one character, two UTF-16 units
+    const QString flag = QString::fromUtf8("🇲🇽"); // two characters, one grapheme
+    const QString enie = QString::fromUtf8("ñ");  // two bytes of UTF-8
+    const FitCase cases[] = {
+        {"fits", "ab", "abc", {3, 0}, "abc"},
+        {"characters, not UTF-16 units", "abc", "abc" + emoji, {4, 0}, "abc" + emoji},
+        {"an emoji at the limit is left out, not split",
+         "abc",
+         "abc" + emoji + emoji,
+         {4, 0},
+         "abc" + emoji},
+        {"bytes of a long text", "", enie.repeated(5), {0, 7}, enie.repeated(3)},
+        {"a grapheme of two characters stays whole", "a", "a" + flag, {2, 0}, "a"},
+        {"pasted in the middle keeps the end", "ab", "aXYZb", {4, 0}, "aXYb"},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FittedEdit fitted = fitEdit(c.before, c.edited, c.limit);
+        EXPECT_EQ(fitted.text, c.kept);
+        EXPECT_EQ(fitted.cut, c.kept != c.edited);
+        EXPECT_TRUE(fitsLimit(fitted.text, c.limit));
+    }
+}
+
+// The editors take the field's limit: 70,000 characters pasted into a box of a TEXT
+// column keep its 65,535 bytes, not the 32,767 of a line editor, and the user is told.
+TEST(TextLimit, EditorsKeepAPasteWithinTheFieldAndSaySo) {
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs* dialogos = scripted.get();
+    auto previous = installDialogs(std::move(scripted));
+    QWidget panel;
+    auto* layout = new QVBoxLayout(&panel);
+    auto* label = new QLabel("Notas:");
+    auto* edit = new DbEdit("SNotas");
+    auto* memo = new DbMemo("SMemo");
+    label->setBuddy(edit);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(memo);
+    edit->limitLength({0, 65535});
+    memo->limitLength({10, 0});
+    const QString pasted = QString("x").repeated(70000);
+    QApplication::clipboard()->setText(pasted);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text().size(), 65535);
+    EXPECT_EQ(dialogos->texts(DialogKind::Warning),
+              QStringList("El texto pegado no cabe completo en el campo Notas; se recortó a "
+                          "65,535 caracteres."));
+    // A key typed at the limit is only refused.
+    dialogos->clearShown();
+    QTest::keyClick(edit, Qt::Key_Y);
+    EXPECT_EQ(edit->text().size(), 65535);
+    EXPECT_TRUE(dialogos->shown().isEmpty());
+
+    QApplication::clipboard()->setText(QString::fromUtf8("añadido más largo"));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("añadido má"));
+    EXPECT_EQ(dialogos->texts(DialogKind::Warning).size(), 1);
+    installDialogs(std::move(previous));
+}
 
 TEST(DbDateEdit, DeleteEmptiesTheDate) {
     DbDateEdit edit("DFecha");
