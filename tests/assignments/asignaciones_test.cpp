@@ -54,6 +54,13 @@ protected:
         test::clickCell(w->cxGridViewAsignaciones->treeView(), celda(idAsignacion));
         ASSERT_EQ(w->uAsignaciones.value(QStringLiteral("IdAsignacion")).toInt(), idAsignacion);
     }
+    /// "Asignar Nuevo Puesto" on that movement's row, answered Sí: the window adds.
+    void nuevoPuesto(int idAsignacion) {
+        enfocar(idAsignacion);
+        d().answerYes();
+        test::click(w->cxNuevoPuesto);
+        ASSERT_TRUE(w->editando());
+    }
     /// Adds the row of that movement to the grid's selection, with Ctrl and a click.
     void seleccionar(int idAsignacion) {
         test::clickCell(w->cxGridViewAsignaciones->treeView(), celda(idAsignacion),
@@ -266,10 +273,7 @@ INSERT INTO activ_asignaciones (IdAsignacion, IdPersonal, SINE, IdEstructura, Id
     // A new position the person already holds would leave two current movements in it.
     test::runSql(kBase, "UPDATE activ_asignaciones SET EActualMov = 'Si' WHERE IdAsignacion = 31");
     test::click(w->FrmBarraSuperior1->btnRefresh);
-    enfocar(31);
-    d().answerYes();
-    test::click(w->cxNuevoPuesto);
-    ASSERT_TRUE(w->editando());
+    ASSERT_NO_FATAL_FAILURE(nuevoPuesto(31));
     test::choose(w->lcbCargo, QStringLiteral("COORDINADOR"));
     const int antes = siguienteId();
     test::click(w->FrmBarraInferior1->btnPost);
@@ -295,10 +299,7 @@ TEST_F(Asignaciones, ListsLostWithTheServerAreReadAgainAndAnEmptyPositionIsRefus
     }
     d().clearShown();
     const int id = siguienteId();
-    enfocar(12);
-    d().answerYes();
-    test::click(w->cxNuevoPuesto);
-    ASSERT_TRUE(w->editando());
+    ASSERT_NO_FATAL_FAILURE(nuevoPuesto(12));
     test::click(w->FrmBarraInferior1->btnPost);
     EXPECT_TRUE(w->editando());
     EXPECT_EQ(d().texts(DialogKind::Error),
@@ -310,10 +311,7 @@ TEST_F(Asignaciones, ListsLostWithTheServerAreReadAgainAndAnEmptyPositionIsRefus
     // Refrescar reads every list of the window again, not only the movements.
     d().clearShown();
     test::click(w->FrmBarraSuperior1->btnRefresh);
-    enfocar(12);
-    d().answerYes();
-    test::click(w->cxNuevoPuesto);
-    ASSERT_TRUE(w->editando());
+    ASSERT_NO_FATAL_FAILURE(nuevoPuesto(12));
     test::choose(w->lcbCargo, sql("LÍDER"));
     test::click(w->FrmBarraInferior1->btnPost);
     ASSERT_FALSE(w->editando()) << d().texts(DialogKind::Error).join(';').toStdString();

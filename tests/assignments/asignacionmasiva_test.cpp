@@ -167,6 +167,22 @@ INSERT INTO activ_usuarios_estructuras (IdUsuario, IdEstructura) VALUES (1, 11);
         const auto abiertos = w->findChildren<TfrmCambiar_Lideres*>();
         return abiertos.isEmpty() ? nullptr : abiertos.last();
     }
+    /// From the rows as at the start: the window open on leader 7, his first ten rows
+    /// (200 to 209) selected and the leader dialog open on leader 8.
+    TfrmCambiar_Lideres* diezFilasAlLider8() {
+        test::runSql(kBase, Colaboradores());
+        d().clearShown();
+        abrir();
+        enfocar(7);
+        w->cxAsignarLider->click();
+        TfrmCambiar_Lideres* dlg = dialogo();
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return nullptr;
+        dlg->cxAsignarLider->setEditorValue(8);
+        seleccionar(Ids(200, 209));
+        return dlg;
+    }
     /// Presses "Aceptar" and lets a closed dialog go.
     void aceptar(TfrmCambiar_Lideres* d) {
         d->cxAceptar->click();
@@ -444,15 +460,9 @@ TEST_F(AsignacionMasiva, ARowRefusedHalfwayStopsAndTheUserIsToldHowManyChanged) 
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        test::runSql(kBase, Colaboradores());
-        d().clearShown();
-        abrir();
-        enfocar(7);
-        w->cxAsignarLider->click();
-        TfrmCambiar_Lideres* dlg = dialogo();
+        TfrmCambiar_Lideres* dlg = nullptr;
+        ASSERT_NO_FATAL_FAILURE(dlg = diezFilasAlLider8());
         ASSERT_NE(dlg, nullptr);
-        dlg->cxAsignarLider->setEditorValue(8);
-        seleccionar(Ids(200, 209));
         test::runSql(kBase, caso.antes);
         aceptar(dlg);
         test::runSql(kBase, caso.despues);
@@ -494,16 +504,10 @@ TEST_F(AsignacionMasiva, RowsAnotherWorkstationTookAwayAreLeftAsTheyAreAndReport
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        test::runSql(kBase, Colaboradores());
-        d().clearShown();
-        abrir();
-        enfocar(7);
-        w->cxAsignarLider->click();
-        TfrmCambiar_Lideres* dlg = dialogo();
+        TfrmCambiar_Lideres* dlg = nullptr;
+        ASSERT_NO_FATAL_FAILURE(dlg = diezFilasAlLider8());
         ASSERT_NE(dlg, nullptr);
         QPointer<TfrmCambiar_Lideres> vivo(dlg);
-        dlg->cxAsignarLider->setEditorValue(8);
-        seleccionar(Ids(200, 209));
         test::runSql(kBase, caso.antes);
         aceptar(dlg);
 
@@ -571,7 +575,8 @@ TEST_F(AsignacionMasiva, RefrescaReadsBothListsOfAWindowOpenedWithoutTheServer) 
     d().clearShown();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     test::click(w->FrmBarraSuperior1->btnRefresh);
-    EXPECT_TRUE(d().texts(DialogKind::Error).isEmpty()) << d().texts(DialogKind::Error).join(';').toStdString();
+    EXPECT_TRUE(d().texts(DialogKind::Error).isEmpty())
+        << d().texts(DialogKind::Error).join(';').toStdString();
     ASSERT_TRUE(w->uCargos.isActive());
     EXPECT_FALSE(w->uCargos.isEmpty()) << "the holders are listed";
     EXPECT_TRUE(w->uAsignaciones.isActive()) << "and the rows of the first one";

@@ -119,15 +119,8 @@ TEST_F(Historial, MarkingARowCurrentLeavesThePersonsOtherRowsAlone) {
 
 TEST_F(Historial, AMovementAnotherWorkstationEditsCannotBeFlagged) {
     // Another workstation edits movement 15 and holds its row lock.
-    data::DbConnection otra;
-    test::configure(otra, kBase);
-    otra.connect();
-    data::Dataset ajena(&otra);
-    ajena.setSql("select * from activ_asignaciones order by IdAsignacion");
-    ajena.setLockMode(data::Dataset::LockMode::Pessimistic);
-    ajena.open();
-    ASSERT_TRUE(ajena.locate("IdAsignacion", 15));
-    ajena.edit();
+    test::RowHeldElsewhere ajena(kBase, "select * from activ_asignaciones order by IdAsignacion",
+                                 "IdAsignacion", 15);
 
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     QTreeView* arbol = w->cxGridViewAsignaciones->treeView();
@@ -142,7 +135,7 @@ TEST_F(Historial, AMovementAnotherWorkstationEditsCannotBeFlagged) {
         EXPECT_EQ(actual(15), "Si");
     }
     // Once the other workstation is done, the flag can be set.
-    ajena.cancel();
+    ajena.release();
     d().clearShown();
     test::rightClickCell(arbol, test::rowWithText(arbol, QStringLiteral("AP9 AM9 P9")));
     test::chooseMenu({QStringLiteral("Movimiento Anterior")});

@@ -4,6 +4,7 @@
 #include "data/field.h"
 
 #include <QThread>
+#include <gtest/gtest.h>
 #include <mysql.h>
 
 namespace orva::test {
@@ -48,6 +49,22 @@ void disconnectModule() {
         d->close();
     m.Uconnection.disconnect();
     m.zConnection.disconnect();
+}
+
+RowHeldElsewhere::RowHeldElsewhere(const std::string& database, const QString& sql,
+                                   const QString& key, const QVariant& value) {
+    configure(link_, database);
+    link_.connect();
+    rows_ = std::make_unique<data::Dataset>(&link_);
+    rows_->setSql(sql);
+    rows_->setLockMode(data::Dataset::LockMode::Pessimistic);
+    rows_->open();
+    EXPECT_TRUE(rows_->locate(key, value)) << value.toString().toStdString();
+    rows_->edit();
+}
+
+void RowHeldElsewhere::release() {
+    rows_->cancel();
 }
 
 QVariant Valor(const QString& sql) {

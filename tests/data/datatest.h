@@ -2,6 +2,7 @@
 // Shared by the data tests: a database of the suite's own, the connection module pointed
 // at it, and prompts that record what the user would have been shown.
 #include "data/connection.h"
+#include "data/dataset.h"
 #include "data/prompts.h"
 #include "support/testdb.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <deque>
+#include <memory>
 #include <string>
 
 namespace orva::test {
@@ -48,6 +50,19 @@ void killAndWait(data::DbConnection& admin, unsigned long threadId);
 
 /// Closes the module's links and shared datasets.
 void disconnectModule();
+
+/// Another workstation editing one row of `sql` (the one whose `key` is `value`) through
+/// a link of its own: it holds the row's lock until release() or until it goes.
+class RowHeldElsewhere {
+public:
+    RowHeldElsewhere(const std::string& database, const QString& sql, const QString& key,
+                     const QVariant& value);
+    void release();
+
+private:
+    data::DbConnection link_;
+    std::unique_ptr<data::Dataset> rows_;
+};
 
 /// The first column of the first row of a query on the module's connection (null when
 /// there is no row).

@@ -227,15 +227,8 @@ TEST_F(UsuariosTest, DeletingAUserAnotherAdministratorEditsSaysSoInSpanish) {
     test::runSql(kBase, "INSERT INTO master_usuarios (IdUsuario, sUsuario, sNombre) VALUES "
                         "(51, 'ocupado', 'OSCAR OCUPADO');");
     // Another workstation edits the user and holds its row lock.
-    data::DbConnection otra;
-    test::configure(otra, kBase);
-    otra.connect();
-    data::Dataset ajena(&otra);
-    ajena.setSql("select * from master_usuarios order by IdUsuario");
-    ajena.setLockMode(data::Dataset::LockMode::Pessimistic);
-    ajena.open();
-    ASSERT_TRUE(ajena.locate("IdUsuario", 51));
-    ajena.edit();
+    test::RowHeldElsewhere ajena(kBase, "select * from master_usuarios order by IdUsuario",
+                                 "IdUsuario", 51);
 
     test::click(w->FrmBarraSuperior1->btnRefresh);
     test::clickCell(w->cxGrid->treeView(), test::rowWithText(w->cxGrid->treeView(), "ocupado"));
@@ -245,7 +238,7 @@ TEST_F(UsuariosTest, DeletingAUserAnotherAdministratorEditsSaysSoInSpanish) {
     EXPECT_EQ(guion.dialogos().texts(DialogKind::Error),
               QStringList({"Otro usuario está modificando este registro. Intente más tarde."}));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM master_usuarios WHERE IdUsuario = 51").toInt(), 1);
-    ajena.cancel();
+    ajena.release();
 }
 
 } // namespace
