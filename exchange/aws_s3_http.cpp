@@ -1,4 +1,5 @@
 #include "exchange/aws_s3_http.h"
+#include "platform/net/curlperform.h"
 
 #include "exchange/aws_s3_error.h"
 #include "exchange/aws_s3_files.h"
@@ -438,7 +439,12 @@ S3HttpResponse S3HttpSend(const S3HttpRequest& request) {
         set(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }
 
-    const CURLcode result = curl_easy_perform(curl);
+    // A "Cancelar" is heard within a tenth of a second, not at the next progress call.
+    const CURLcode result = net::performUntil(curl, [&transfer] {
+        if (transfer.watcher && transfer.watcher->canceled && transfer.watcher->canceled())
+            transfer.canceled = true;
+        return transfer.canceled;
+    });
     if (!transfer.localError.empty())
         throw AwsS3Error(transfer.localError);
     if (transfer.canceled)

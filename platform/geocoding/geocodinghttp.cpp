@@ -1,4 +1,5 @@
 #include "platform/geocoding/geocodinghttp.h"
+#include "platform/net/curlperform.h"
 
 #include <QFile>
 #include <curl/curl.h>
@@ -82,7 +83,10 @@ std::optional<QByteArray> httpsGet(const GeocodingRequest& request) {
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
 
-    if (curl_easy_perform(curl) != CURLE_OK)
+    const std::function<bool()> stopped =
+        request.stop ? std::function<bool()>([stop = request.stop] { return stop->load(); })
+                     : std::function<bool()>();
+    if (net::performUntil(curl, stopped) != CURLE_OK)
         return std::nullopt;
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

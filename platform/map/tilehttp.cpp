@@ -1,4 +1,5 @@
 #include "platform/map/tilehttp.h"
+#include "platform/net/curlperform.h"
 
 #include <curl/curl.h>
 
@@ -79,7 +80,10 @@ TileDownload TileHttpClient::get(const QByteArray& url, const QByteArray& userAg
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
 
-    const CURLcode code = curl_easy_perform(curl);
+    const std::atomic<bool>* stop = handle_->stop;
+    const CURLcode code = net::performUntil(
+        curl, stop ? std::function<bool()>([stop] { return stop->load(); })
+                   : std::function<bool()>());
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK) {

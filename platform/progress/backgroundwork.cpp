@@ -52,6 +52,10 @@ protected:
             return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
+            // A real click reaches the top-level window first and is handed from there to
+            // the widget under the pointer: only the widget's turn decides.
+            if (!target->isWidgetType())
+                return false;
             return !(strip_ && target == static_cast<QObject*>(strip_->cancelButton()));
         case QEvent::Close:
             // Closing a window whose work is running would free what the work uses.

@@ -15,6 +15,7 @@
 #include "shell/barrasuperior.h"
 #include "support/userinput.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <functional>
 
 using namespace orva;
 using casillas::TfrmCasillas;
@@ -390,17 +392,31 @@ TEST_F(VentanaCasillas, TheWindowKeepsWorkingWhileTheServiceAnswers) {
     EXPECT_EQ(marcas(*w, TfrmCasillas::kCapaUbicacion).size(), 1);
 }
 
-TEST_F(VentanaCasillas, ASearchStoppedWithEscapeSaysNothing) {
+TEST_F(VentanaCasillas, ASearchStoppedWithCancelarOrEscapeEndsAtOnceAndSaysNothing) {
     TfrmCasillas* w = abrirCasillas();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
     const int marcasAntes = static_cast<int>(w->mMap->marks().size());
-    // Escape once the strip offers "Cancelar", while the service takes its time.
-    QTimer::singleShot(300, w, [] { test::press(Qt::Key_Escape); });
-    buscar(*w, "lento");
-    EXPECT_TRUE(guion.dialogos().shown().isEmpty())
-        << guion.dialogos().last().text.toStdString();
-    EXPECT_EQ(static_cast<int>(w->mMap->marks().size()), marcasAntes);
+    const struct {
+        const char* como;
+        std::function<void()> cancelar;
+    } casos[] = {
+        {"a click on Cancelar", [w] { test::click(w->panelProgreso->cancelButton()); }},
+        {"Escape", [] { test::press(Qt::Key_Escape); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.como);
+        guion.dialogos().clearShown();
+        // Once the strip offers "Cancelar", while the service takes its time.
+        QTimer::singleShot(300, w, caso.cancelar);
+        QElapsedTimer reloj;
+        reloj.start();
+        buscar(*w, "lento"); // answers with places after 1.5 seconds
+        EXPECT_LT(reloj.elapsed(), 1200) << "the search waited for the service's answer";
+        EXPECT_TRUE(guion.dialogos().shown().isEmpty());
+        EXPECT_EQ(static_cast<int>(w->mMap->marks().size()), marcasAntes)
+            << "the places the service gave later were not put on the map";
+    }
 }
 
 TEST_F(VentanaCasillas, ADeletedStationLeavesTheMap) {
