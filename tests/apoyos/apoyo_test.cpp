@@ -9,6 +9,7 @@
 #include "platform/editors/dblookup.h"
 #include "platform/editors/dbnumberedit.h"
 #include "platform/grid/gridview.h"
+#include "platform/progress/progressstrip.h"
 #include "shell/barrainferior.h"
 #include "shell/barrasuperior.h"
 #include "support/testdb.h"
@@ -445,6 +446,39 @@ TEST_F(Apoyos, AServiceThatNeverAnswersIsGivenUpWhileTheWindowKeepsRunning) {
     const QStringList errores = d().texts(DialogKind::Error);
     ASSERT_EQ(errores.size(), 1);
     EXPECT_FALSE(errores.first().isEmpty());
+}
+
+TEST_F(Apoyos, AClickOnCancelarStopsAnUploadAtOnce) {
+    test::SilentServer mudo;
+    test::VentanaApoyos::insertar(11, "apoyos/APOYO-11/");
+    abrir();
+    seleccionar(11);
+    qint64 tardo = -1;
+    // Once the documents window is up and has read its list.
+    w->setAlAbrirDocumentos([&](Documentos& documentos) {
+        QTimer::singleShot(0, &documentos, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&documentos));
+            // The storage stops answering now.
+            escribirAwsIni(true, mudo.endpoint(), {}, "connect_timeout=10\nlow_speed_time=10\n");
+            d().answerFile(QString::fromStdString(archivos_->write("lento.pdf", "pdf")));
+            QTimer::singleShot(400, &documentos, [&documentos] {
+                test::click(documentos.panelProgreso->cancelButton());
+            });
+            QElapsedTimer reloj;
+            reloj.start();
+            test::click(documentos.btnCargar);
+            tardo = reloj.elapsed();
+            EXPECT_TRUE(nombres(documentos).isEmpty());
+            documentos.reject();
+        });
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    test::click(w->FrmBarraSuperior1->btnDetalle);
+    w->setAlAbrirDocumentos({});
+    EXPECT_GE(tardo, 0);
+    EXPECT_LT(tardo, 3000) << "the upload ran on after the click";
+    EXPECT_FALSE(d().texts(DialogKind::Information)
+                     .contains(QStringLiteral("El Archivo a sido cargado correctamente.")));
 }
 
 TEST_F(Apoyos, EachKeyTheServiceRefusesToDeleteIsReportedAndTheRestGoes) {

@@ -215,8 +215,7 @@ TEST_F(VentanaCasillas, ASearchWithoutHitsSaysSoAndChangesNothing) {
         guion.dialogos().clearShown();
         buscar(*w, "roto");
         EXPECT_EQ(guion.dialogos().texts(platform::DialogKind::Message), QStringList{});
-        EXPECT_EQ(guion.dialogos().texts(platform::DialogKind::Warning),
-                  QStringList{kSinServicio});
+        EXPECT_EQ(guion.dialogos().texts(platform::DialogKind::Warning), QStringList{kSinServicio});
         EXPECT_EQ(w->mMap->marks().size(), marcasAntes.size());
     }
     // Blank text asks nothing.
