@@ -108,6 +108,10 @@ QWidget* TfrmCasillas::crearPanelMapa() {
     panelProgreso = new platform::ProgressStrip(panel);
     panelProgreso->setObjectName(QStringLiteral("panelProgreso"));
     columna->addWidget(panelProgreso);
+    // What the map's services could not do, said under the map without stopping the work.
+    lblAviso = new QLabel(panel);
+    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    columna->addWidget(lblAviso);
 
     connect(btnBuscar, &QPushButton::clicked, this, &TfrmCasillas::btnBuscarClick);
     mMap->setZoom(kZoomInicial);

@@ -60,6 +60,7 @@ public:
 
     platform::map::MapWidget* mMap;
     QLabel* lblZoom;
+    QLabel* lblAviso; ///< the status area under the map
     QLineEdit* eBuscar;
     QPushButton* btnBuscar;
     platform::ProgressStrip* panelProgreso;
@@ -90,7 +91,9 @@ private:
 
     // The geocoding service, off the window's thread: the window keeps painting, takes
     // no input meanwhile and "Cancelar" ends the request.
-    QString direccionDe(platform::map::GeoPoint posicion);
+    /// The address of a position; empty when the service gave none or the user stopped
+    /// it (`cancelada`).
+    QString direccionDe(platform::map::GeoPoint posicion, bool& cancelada);
     /// The places found; nothing when the service gave no list (unreachable, a time-out,
     /// an answer of another kind) or the user stopped the search (`cancelada`).
     std::optional<QJsonArray> buscarDireccion(const QString& texto, bool& cancelada);

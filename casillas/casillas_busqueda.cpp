@@ -44,13 +44,14 @@ bool TfrmCasillas::enSegundoPlano(const QString& leyenda,
     return alto;
 }
 
-QString TfrmCasillas::direccionDe(platform::map::GeoPoint posicion) {
+QString TfrmCasillas::direccionDe(platform::map::GeoPoint posicion, bool& cancelada) {
     QString direccion;
     const platform::geocoding::GeocodingService servicio = configuracion_.geocodificacion;
-    enSegundoPlano(QStringLiteral("Buscando la dirección"), [&](const std::atomic<bool>& alto) {
-        direccion = platform::geocoding::ObtenerDireccion(servicio, posicion.longitude,
-                                                          posicion.latitude, &alto);
-    });
+    cancelada =
+        enSegundoPlano(QStringLiteral("Buscando la dirección"), [&](const std::atomic<bool>& alto) {
+            direccion = platform::geocoding::ObtenerDireccion(servicio, posicion.longitude,
+                                                              posicion.latitude, &alto);
+        });
     return direccion;
 }
 

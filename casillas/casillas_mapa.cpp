@@ -101,7 +101,16 @@ void TfrmCasillas::mMapDblClick(double latitud, double longitud) {
             return; // the add failed and said why
     }
     escribirPosicion(posicion);
-    escribirDireccion(direccionDe(posicion));
+    // What the address box holds stays when the service gives nothing (no internet):
+    // the clerk may have typed it, or it is the station's stored one.
+    bool cancelada = false;
+    const QString direccion = direccionDe(posicion, cancelada);
+    if (!direccion.isEmpty()) {
+        lblAviso->clear();
+        escribirDireccion(direccion);
+    } else if (!cancelada) {
+        lblAviso->setText(QStringLiteral("No se pudo obtener la dirección del servicio."));
+    }
     MarcarUbicacion(posicion, uDatos->fieldByName(QStringLiteral("SCodigo")).asString());
 }
 

@@ -365,6 +365,7 @@ TEST_F(VentanaCasillas, AnUntrustedCertificateGivesAnEmptyAddressNotACrash) {
     EXPECT_DOUBLE_EQ(numero(*w, "SLatitud"), lugar.latitude);
     EXPECT_EQ(texto(*w, "SDireccion"), "");
     EXPECT_EQ(marcas(*w, TfrmCasillas::kCapaUbicacion).size(), 1);
+    EXPECT_EQ(w->lblAviso->text(), "No se pudo obtener la dirección del servicio.");
     buscar(*w, "Centro");
     EXPECT_EQ(guion.dialogos().texts(platform::DialogKind::Warning), QStringList{kSinServicio});
     EXPECT_EQ(guion.dialogos().texts(platform::DialogKind::Error), QStringList{});
@@ -416,6 +417,25 @@ TEST_F(VentanaCasillas, ASearchStoppedWithCancelarOrEscapeEndsAtOnceAndSaysNothi
         EXPECT_EQ(static_cast<int>(w->mMap->marks().size()), marcasAntes)
             << "the places the service gave later were not put on the map";
     }
+}
+
+TEST_F(VentanaCasillas, WithoutTheAddressServiceADoubleClickKeepsTheAddress) {
+    casillas::EstablecerConfiguracionMapa(Configuracion(false)); // the service is unreachable
+    ejecutar("INSERT INTO activ_casillas (IdCasilla, SCodigo, IdCampania, IdZona, SDireccion, "
+             "SLatitud, SLongitud) VALUES (91, 'CAS000091', 1, 1, 'ESCUELA PRIMARIA No. 6', "
+             "'18.6', '-88.4')");
+    TfrmCasillas* w = abrirCasillas();
+    ASSERT_NE(w, nullptr);
+    w->cxGrid->setCurrentSourceRow(filaDe(*w, "CAS000091"));
+    w->FrmBarraSuperior1->btnEdit->click();
+    ASSERT_TRUE(w->editando());
+    dobleClic(*w, QPoint(w->mMap->width() / 3, w->mMap->height() / 3));
+    EXPECT_EQ(texto(*w, "SDireccion"), "ESCUELA PRIMARIA No. 6");
+    EXPECT_EQ(w->lblAviso->text(), "No se pudo obtener la dirección del servicio.");
+    aceptar(*w);
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(valor("SELECT SDireccion FROM activ_casillas WHERE IdCasilla = 91").toString(),
+              "ESCUELA PRIMARIA No. 6");
 }
 
 TEST_F(VentanaCasillas, ADeletedStationLeavesTheMap) {
