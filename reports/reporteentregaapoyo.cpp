@@ -171,6 +171,9 @@ void TFrmReporteEntregaApoyo::ElegirReporte(int indice) {
     for (QWidget* w : rangoVisible_)
         w->setVisible(def.conFechas);
     VisibleFalseColumnas();
+    // Another report starts afresh: the previous one's order and filters would pick and
+    // print its rows in a way nobody sees.
+    cxGridViewReportes->clearSortAndFilters();
     // The report's columns in its own order, from the left.
     QHeaderView* encabezado = cxGridViewReportes->filterHeader();
     int lugar = 0;
@@ -215,8 +218,14 @@ void TFrmReporteEntregaApoyo::cxImprimeClick() {
         // the grid's filter then picks the rows from it.
         AbrirConsulta(zReporteFiltro, QLatin1String(def.consulta), ParametrosDe(def),
                       ValoresDe(def, data::FechaSQL(cxFechaFinal->date())));
+        const auto filas = FilasFiltradas(*cxGridViewReportes, zReporteFiltro);
+        // The grid's filters may leave nothing: no page of headings alone.
+        if (filas.empty()) {
+            platform::dialogs().information(QStringLiteral("No existen registros a imprimir."));
+            return;
+        }
         ImprimirReporte(this, QString::fromLatin1(def.plantilla), QString::fromUtf8(def.opcion),
-                        zReporteFiltro, FilasFiltradas(*cxGridViewReportes, zReporteFiltro));
+                        zReporteFiltro, filas);
     });
 }
 

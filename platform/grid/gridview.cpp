@@ -371,6 +371,17 @@ void GridView::sortBy(int column, SortState state) {
     showSortIndicator();
 }
 
+void GridView::clearSortAndFilters() {
+    sortBy(-1, SortState::None);
+    for (int column = 0; column < model_->columnCount(); ++column)
+        if (!model_->columnFilter(column).isEmpty())
+            setColumnFilter(column, {});
+    if (!findText().isEmpty()) {
+        findEdit_->clear();
+        setFindText({});
+    }
+}
+
 void GridView::showSortIndicator() {
     const int column = model_->sortColumn();
     const SortState state = column >= 0 ? model_->sortState(column) : SortState::None;

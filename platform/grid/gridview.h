@@ -58,6 +58,9 @@ public:
     void setFilterRowVisible(bool visible);
 
     void sortBy(int column, SortState state);
+    /// Back to the rows as read: no sort, no column filter, no find text (a list that
+    /// shows other rows, as another report, starts from there).
+    void clearSortAndFilters();
 
     /// Groups by these grid columns, outermost first; empty removes the grouping.
     void setGroupColumns(const QList<int>& columns);

@@ -6,16 +6,19 @@
 #include "data/connection.h"
 #include "datatest.h"
 #include "platform/grid/filterheader.h"
+#include "platform/grid/gridmodel.h"
 #include "platform/grid/gridview.h"
 #include "platform/report/reporttemplate.h"
 #include "platform/report/textmetrics.h"
 #include "reports/definiciones.h"
 #include "reports/reporteentregaapoyo.h"
 #include "support/testdb.h"
+#include "support/userinput.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -268,6 +271,37 @@ TEST_F(Reportes_, AnEmptyGridPrintsNothing) {
     w->cxImprime->click();
     EXPECT_EQ(d().last().text, "No existen registros a imprimir.");
     EXPECT_EQ(captura.vistos(), 0);
+}
+
+TEST_F(Reportes_, AGridFilteredToNothingPrintsNothing) {
+    test::CapturaReportes captura;
+    abrir(1, QStringLiteral("admin"));
+    elegir(Arbol);
+    ASSERT_GT(w->zReportes.recordCount(), 0);
+    teclearFiltro(reports::ColNombreCompleto, QStringLiteral("NADIE SE LLAMA ASI"));
+    d().clearShown();
+    w->cxImprime->click();
+    EXPECT_EQ(d().texts(platform::DialogKind::Information),
+              QStringList("No existen registros a imprimir."));
+    EXPECT_EQ(captura.vistos(), 0);
+}
+
+TEST_F(Reportes_, AnotherReportStartsWithoutThePreviousSortAndFilters) {
+    abrir(1, QStringLiteral("admin"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    test::click(w->opciones[Arbol]);
+    platform::GridView* grid = w->cxGridViewReportes;
+    // The clerk sorts by a column with a click on its heading and filters another.
+    QHeaderView* encabezado = grid->filterHeader();
+    const int x = encabezado->sectionViewportPosition(reports::ColNombreCompleto) +
+                  encabezado->sectionSize(reports::ColNombreCompleto) / 2;
+    test::click(encabezado->viewport(), QPoint(x, 5));
+    ASSERT_GE(grid->gridModel()->sortColumn(), 0);
+    teclearFiltro(reports::ColNombreCompleto, QStringLiteral("AP"));
+    test::click(w->opciones[Movimientos]);
+    EXPECT_LT(grid->gridModel()->sortColumn(), 0) << "no hidden order";
+    EXPECT_EQ(grid->gridModel()->columnFilter(reports::ColNombreCompleto), QString());
+    EXPECT_EQ(grid->gridModel()->rowCount(), w->zReportes.recordCount());
 }
 
 struct CasoFiltro {
