@@ -59,13 +59,20 @@ void DbDateEdit::setDate(const QDate& date) {
 
 QVariant DbDateEdit::editorValue() const {
     const QDate d = date();
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+    if (!d.isValid())
+        return QVariant(QMetaType(QMetaType::QDate));
+    // A field of date and time keeps the time it had: the box edits only the day.
+    return time_ ? QVariant(QDateTime(d, *time_)) : QVariant(d);
 }
 
 void DbDateEdit::setEditorValue(const QVariant& value) {
     QDate d = value.toDate();
     if (!d.isValid() && value.typeId() == QMetaType::QString)
         d = QDate::fromString(value.toString().left(10), Qt::ISODate);
+    if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid())
+        time_ = value.toDateTime().time();
+    else
+        time_.reset();
     setDate(d);
 }
 

@@ -3,6 +3,8 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QTime>
+#include <optional>
 
 class QCalendarWidget;
 class QFrame;
@@ -51,6 +53,8 @@ protected:
 
 private:
     void tidy();
+
+    std::optional<QTime> time_; ///< the time of a date-and-time value shown
     void markImpossible(bool impossible);
 
     QFrame* popup_ = nullptr;

@@ -224,6 +224,38 @@ TEST_F(Apoyos, WhatCannotBeStoredIsRefusedNamingTheBoxAndALongPasteIsCutAndSaid)
     EXPECT_EQ(test::Valor("SELECT LENGTH(SApoyoSolicitado) FROM activ_apoyos").toInt(), 65535);
 }
 
+TEST_F(Apoyos, ADeliveryKeepsItsTime) {
+    test::runSql(base(), "INSERT INTO activ_apoyos (IdApoyo, SCodigo, IdPersonal, IdConcepto, "
+                         "dFechaSolicitud, SApoyoSolicitado, dMonto, URL_documentos) VALUES "
+                         "(12, 'APO12', 1, 2, DATE_FORMAT(NOW(), '%Y-%m-01 15:21:00'), 'NOTA', "
+                         "100, 'apoyos/APOYO-12/')");
+    abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    seleccionar(12);
+    // Only the note changes: the day and the time of the request stay.
+    test::click(w->FrmBarraSuperior1->btnEdit);
+    ASSERT_TRUE(w->editando());
+    test::typeInto(w->cxApoyo, QStringLiteral("NOTA CORREGIDA"));
+    test::click(w->FrmBarraInferior1->btnPost);
+    ASSERT_FALSE(w->editando()) << d().texts(DialogKind::Error).join(';').toStdString();
+    EXPECT_EQ(
+        test::Valor(
+            "SELECT DATE_FORMAT(dFechaSolicitud, '%H:%i:%s') FROM activ_apoyos WHERE IdApoyo = 12")
+            .toString(),
+        "15:21:00");
+    // A new one keeps the time it was started at, not midnight.
+    test::click(w->FrmBarraSuperior1->btnAdd);
+    test::choose(w->cxPersonal, QStringLiteral("MORA RUIZ BETO"));
+    test::typeInto(w->cxTotal, QStringLiteral("10"));
+    test::typeInto(w->cxApoyo, QStringLiteral("NUEVA"));
+    test::click(w->FrmBarraInferior1->btnPost);
+    ASSERT_FALSE(w->editando()) << d().texts(DialogKind::Error).join(';').toStdString();
+    EXPECT_LE(std::abs(test::Valor("SELECT TIMESTAMPDIFF(SECOND, dFechaSolicitud, NOW()) FROM "
+                                   "activ_apoyos WHERE SApoyoSolicitado = 'NUEVA'")
+                           .toInt()),
+              120);
+}
+
 struct CasoRequerido {
     const char* caja; ///< object name of the box left blank
     const char* mensaje;
