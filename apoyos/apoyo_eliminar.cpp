@@ -7,6 +7,7 @@
 #include "exchange/aws_s3.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/progress/backgroundwork.h"
+#include "shell/permisos.h"
 
 namespace orva::apoyos {
 namespace {
@@ -118,6 +119,8 @@ void TfrmApoyo::btnDetalleClick() {
     }
     TfrmApoyosDocumentos documentos(this);
     documentos.InitializeForApoyo(idApoyo, carpeta);
+    // Loading and deleting documents follow the module's Insertar and Eliminar rights.
+    shell::AplicarPermisosBarras(&documentos, moduloActual_);
     if (alAbrirDocumentos_)
         alAbrirDocumentos_(documentos);
     documentos.exec();

@@ -1,4 +1,5 @@
 #include "apoyos/documentos.h"
+#include "shell/tag.h"
 
 #include "apoyos/carpetaapoyo.h"
 #include "data/errors.h"
@@ -76,6 +77,8 @@ TfrmApoyosDocumentos::TfrmApoyosDocumentos(QWidget* parent) : QDialog(parent) {
     btnEliminar->setObjectName(QStringLiteral("btnEliminar"));
     btnRefrescar = new QPushButton(QStringLiteral("Refrescar"));
     btnRefrescar->setObjectName(QStringLiteral("btnRefrescar"));
+    shell::setTag(btnCargar, 10);   // Insertar
+    shell::setTag(btnEliminar, 12); // Eliminar
     for (QPushButton* b : {btnCargar, btnEliminar, btnRefrescar})
         b->setAutoDefault(false); // Enter in the list does not upload
     auto* botones = new QHBoxLayout;

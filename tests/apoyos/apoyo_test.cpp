@@ -3,6 +3,7 @@
 #include "apoyos/documentos.h"
 #include "apoyosprueba.h"
 #include "data/records.h"
+#include "data/session.h"
 #include "exchange/aws_s3.h"
 #include "platform/editors/dbdateedit.h"
 #include "platform/editors/dbedit.h"
@@ -12,6 +13,8 @@
 #include "platform/progress/progressstrip.h"
 #include "shell/barrainferior.h"
 #include "shell/barrasuperior.h"
+#include "shell/permisos.h"
+#include "shell/ventanas.h"
 #include "support/testdb.h"
 #include "support/userinput.h"
 
@@ -254,6 +257,33 @@ TEST_F(Apoyos, ADeliveryKeepsItsTime) {
                                    "activ_apoyos WHERE SApoyoSolicitado = 'NUEVA'")
                            .toInt()),
               120);
+}
+
+TEST_F(Apoyos, DocumentsFollowTheModulesInsertAndDeleteRights) {
+    test::runSql(base(), "DELETE FROM admin_permisos_roles WHERE IdOpcion IN (SELECT IdOpcion "
+                         "FROM master_opciones WHERE SNombreForm_Programa = 'dxApoyos');"
+                         "INSERT INTO admin_permisos_roles (IdRol, IdOpcion, acceder, insertar, "
+                         "editar, eliminar, imprimir, exportar) SELECT ru.IdRol, o.IdOpcion, 'Si', "
+                         "'No', 'Si', 'No', 'Si', 'Si' FROM admin_roles_usuarios ru JOIN "
+                         "master_opciones o ON o.SNombreForm_Programa = 'dxApoyos' WHERE "
+                         "ru.IdUsuario = 2");
+    test::Entrar(2, QStringLiteral("capturista"), base());
+    shell::AbrirPermisosUsuario();
+    shell::setModuloActual(QStringLiteral("dxApoyos"));
+    test::VentanaApoyos::insertar(13, "apoyos/APOYO-13/");
+    abrir();
+    seleccionar(13);
+    bool cargar = true;
+    bool eliminar = true;
+    bool refrescar = false;
+    detalle([&](Documentos& documentos) {
+        cargar = documentos.btnCargar->isEnabled();
+        eliminar = documentos.btnEliminar->isEnabled();
+        refrescar = documentos.btnRefrescar->isEnabled();
+    });
+    EXPECT_FALSE(cargar) << "Insertar is No";
+    EXPECT_FALSE(eliminar) << "Eliminar is No";
+    EXPECT_TRUE(refrescar);
 }
 
 struct CasoRequerido {
