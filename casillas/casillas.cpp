@@ -111,6 +111,8 @@ QWidget* TfrmCasillas::crearPanelMapa() {
     // What the map's services could not do, said under the map without stopping the work.
     lblAviso = new QLabel(panel);
     lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    lblAviso->setWordWrap(true);
+    lblAviso->setText(ProblemasConfiguracionMapa(configuracion_));
     columna->addWidget(lblAviso);
 
     connect(btnBuscar, &QPushButton::clicked, this, &TfrmCasillas::btnBuscarClick);

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStringList>
+#include <QUrl>
 #include <optional>
 #include <stdexcept>
 
@@ -43,6 +45,27 @@ ConfiguracionMapa LeerConfiguracionMapa(const QString& archivo) {
     c.certificadosMosaicos = leer(mapa, "Certificados", c.certificadosMosaicos);
     c.carpetaMosaicos = leer(mapa, "Carpeta", c.carpetaMosaicos);
     return c;
+}
+
+QString ProblemasConfiguracionMapa(const ConfiguracionMapa& c) {
+    QStringList problemas;
+    const auto revisar = [&problemas](const QString& valor, const char* donde) {
+        if (valor.isEmpty())
+            return;
+        // A blank inside is a comment or a note left after the address.
+        const QUrl url(valor);
+        if (!url.isValid() || url.host().isEmpty() || valor.contains(u' ') ||
+            valor.contains(u'\t') || (url.scheme() != u"https" && url.scheme() != u"http"))
+            problemas << QStringLiteral("%1 = «%2» no es una dirección válida")
+                             .arg(QLatin1String(donde), valor);
+    };
+    revisar(c.geocodificacion.host, "[Geocodificacion] Servidor");
+    revisar(c.urlMosaicos, "[Mapa] Url");
+    if (problemas.isEmpty())
+        return {};
+    return QStringLiteral("Revise mapa.ini: ") + problemas.join(QStringLiteral("; ")) +
+           QStringLiteral(" (escriba, por ejemplo, https://servidor/ruta; un comentario va "
+                          "en su propia línea, empezando con «;»).");
 }
 
 QString ArchivoConfiguracionMapa() {

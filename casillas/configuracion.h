@@ -34,6 +34,10 @@ struct ConfiguracionMapa {
 /// cannot be read).
 ConfiguracionMapa LeerConfiguracionMapa(const QString& archivo);
 
+/// What is wrong in `c` for the user to fix in mapa.ini: the service and tile addresses
+/// must be http(s) addresses ("https://servidor/…"); empty when all is well.
+QString ProblemasConfiguracionMapa(const ConfiguracionMapa& c);
+
 /// "mapa.ini" in the program's folder.
 QString ArchivoConfiguracionMapa();
 

@@ -6,6 +6,7 @@
 #include "platform/geocoding/geocoding.h"
 #include "platform/geocoding/geocodinghttp.h"
 #include "servidores.h"
+#include "support/testdb.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -209,6 +210,40 @@ TEST(ConfiguracionMapa, TheSettingsFileOrItsDefaults) {
         EXPECT_EQ(leida.carpetaMosaicos, c.carpeta);
         EXPECT_EQ(leida.proveedor, "OpenStreetMap");
     }
+}
+
+// The example the README gives is a working mapa.ini: copied as it stands, the map reads
+// its addresses and finds nothing to report.
+TEST(ConfiguracionMapa, TheReadmeExampleWorksAsItStands) {
+    QFile readme(QString::fromStdString(test::sourceDir()) + QStringLiteral("/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(readme.readAll());
+    const qsizetype desde = texto.indexOf(QStringLiteral("```ini\n"));
+    ASSERT_GE(desde, 0);
+    const qsizetype hasta = texto.indexOf(QStringLiteral("```"), desde + 7);
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("mapa.ini"));
+    QFile ini(ruta);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(texto.mid(desde + 7, hasta - desde - 7).toUtf8());
+    ini.close();
+    const casillas::ConfiguracionMapa leida = casillas::LeerConfiguracionMapa(ruta);
+    EXPECT_EQ(leida.geocodificacion.host, "https://nominatim.openstreetmap.org");
+    EXPECT_EQ(leida.proveedor, "OpenStreetMap");
+    EXPECT_EQ(leida.carpetaMosaicos, QString());
+    EXPECT_EQ(casillas::ProblemasConfiguracionMapa(leida), QString());
+}
+
+TEST(ConfiguracionMapa, AnAddressThatIsNoAddressIsReported) {
+    casillas::ConfiguracionMapa c;
+    c.geocodificacion.host = QStringLiteral("https://geo.example ; comentario");
+    c.urlMosaicos = QStringLiteral("mosaicos/{z}/{x}/{y}.png");
+    const QString aviso = casillas::ProblemasConfiguracionMapa(c);
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("Revise mapa.ini: "))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("[Geocodificacion] Servidor")));
+    EXPECT_TRUE(aviso.contains(QStringLiteral("[Mapa] Url")));
+    c = {};
+    EXPECT_EQ(casillas::ProblemasConfiguracionMapa(c), QString()) << "the defaults are fine";
 }
 
 } // namespace
