@@ -42,6 +42,8 @@ TfrmCasillas::TfrmCasillas(QWidget* parent)
     lado->setStretchFactor(0, 5);
     lado->setStretchFactor(1, 4);
     cxSplitDatos->setStretchFactor(0, 1);
+    // The stations are not printed: "Imprime" would do nothing.
+    FrmBarraSuperior1->sinUso(FrmBarraSuperior1->btnPrinter);
 
     modelo()->agregarColumna(kCampoUbicacion, [this](int fila, int rol) -> QVariant {
         if (rol != Qt::DecorationRole || !ubicacionDe(fila))

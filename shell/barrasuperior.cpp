@@ -95,7 +95,16 @@ QList<QToolButton*> TFrmBarraSuperior::botonesDeRegistro() const {
 
 void TFrmBarraSuperior::habilitar(bool habilitados) {
     for (QToolButton* b : botonesDeRegistro())
-        b->setEnabled(habilitados);
+        permitir(b, habilitados);
+}
+
+void TFrmBarraSuperior::sinUso(QToolButton* boton) {
+    sinUso_ << boton;
+    boton->setEnabled(false);
+}
+
+void TFrmBarraSuperior::permitir(QToolButton* boton, bool habilitado) {
+    boton->setEnabled(habilitado && !sinUso_.contains(boton));
 }
 
 void TFrmBarraSuperior::btnAddClick() {

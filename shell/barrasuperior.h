@@ -34,8 +34,16 @@ public:
     /// The seven buttons the states switch, in screen order.
     QList<QToolButton*> botonesDeRegistro() const;
 
+    /// A button the window has no use for (a list that prints nothing): it stays
+    /// disabled whatever the state or the rights say.
+    void sinUso(QToolButton* boton);
+    /// Enables `boton` when `habilitado` and the window has a use for it.
+    void permitir(QToolButton* boton, bool habilitado);
+
 private:
     void habilitar(bool habilitados);
+
+    QList<QToolButton*> sinUso_;
 };
 
 } // namespace orva::shell

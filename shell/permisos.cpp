@@ -32,6 +32,13 @@ bool concede(const data::Dataset& ds, int fila, const char* derecho) {
 }
 
 void habilitar(QObject* objeto, bool habilitado) {
+    // A button of the record bar keeps a window's "no use for it".
+    if (auto* boton = qobject_cast<QToolButton*>(objeto))
+        for (QWidget* w = boton->parentWidget(); w; w = w->parentWidget())
+            if (auto* barra = qobject_cast<TFrmBarraSuperior*>(w)) {
+                barra->permitir(boton, habilitado);
+                return;
+            }
     if (auto* w = qobject_cast<QWidget*>(objeto))
         w->setEnabled(habilitado);
     else if (auto* a = qobject_cast<QAction*>(objeto))
@@ -122,11 +129,11 @@ void AplicarPermisosBarras(QWidget* ventana, const QString& modulo) {
     for (QObject* objeto : ventana->findChildren<QObject*>()) {
         auto* barra = qobject_cast<TFrmBarraSuperior*>(objeto);
         if (barra && barra->objectName() == u"FrmBarraSuperior1") {
-            barra->btnAdd->setEnabled(insertar);
-            barra->btnEdit->setEnabled(editar);
-            barra->btnDelete->setEnabled(eliminar);
-            barra->btnPrinter->setEnabled(imprimir);
-            barra->btnExporta->setEnabled(exportar);
+            barra->permitir(barra->btnAdd, insertar);
+            barra->permitir(barra->btnEdit, editar);
+            barra->permitir(barra->btnDelete, eliminar);
+            barra->permitir(barra->btnPrinter, imprimir);
+            barra->permitir(barra->btnExporta, exportar);
         }
         switch (Tag(objeto)) {
         case 10:

@@ -438,6 +438,16 @@ TEST_F(VentanaCasillas, WithoutTheAddressServiceADoubleClickKeepsTheAddress) {
               "ESCUELA PRIMARIA No. 6");
 }
 
+TEST_F(VentanaCasillas, ImprimeStaysDisabledForTheStationsPrintNothing) {
+    TfrmCasillas* w = abrirCasillas();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->FrmBarraSuperior1->btnPrinter->isEnabled());
+    w->FrmBarraSuperior1->btnAdd->click();
+    cancelar(*w);
+    EXPECT_FALSE(w->FrmBarraSuperior1->btnPrinter->isEnabled()) << "back to browsing";
+    EXPECT_TRUE(w->FrmBarraSuperior1->btnExporta->isEnabled());
+}
+
 TEST_F(VentanaCasillas, ADeletedStationLeavesTheMap) {
     ejecutar("INSERT INTO activ_casillas (IdCasilla, SCodigo, IdCampania, IdZona, SDireccion, "
              "SLatitud, SLongitud) VALUES (90, 'CAS000090', 1, 1, 'BORRAR', '18.6', '-88.4')");
