@@ -1,4 +1,5 @@
 #include "exchange/aws_s3.h"
+#include "exchange/aws_s3_codes.h"
 
 #include "exchange/aws_s3_crypto.h"
 #include "exchange/aws_s3_files.h"
@@ -16,10 +17,12 @@ namespace {
 
 std::mutex lastErrorMutex;
 std::string lastError;
+std::string lastServerText;
 
 void clearS3Error() {
     std::lock_guard lock(lastErrorMutex);
     lastError.clear();
+    lastServerText.clear();
 }
 
 /// Whole seconds above 0 written in a setting, else 0 (the transport's own limit).
@@ -152,21 +155,38 @@ std::string S3LastError() {
     return lastError;
 }
 
+std::string S3LastServerText() {
+    std::lock_guard lock(lastErrorMutex);
+    return lastServerText;
+}
+
 void SetS3Error(const std::string& leading, const S3HttpResponse* response) {
+    // The user reads the Spanish meaning of the service's error code; its English status
+    // and message are kept apart, for the error catalogue.
     std::string detail;
+    std::string raw;
     if (response) {
-        detail = "HTTP " + std::to_string(response->status) + " " + response->statusText;
+        detail = "HTTP " + std::to_string(response->status);
+        raw = detail + " " + response->statusText;
         const std::string& body = response->body;
-        const std::size_t open = body.find("<Message>");
-        if (open != std::string::npos) {
-            std::size_t pos = open;
-            const std::string message = ExtractXmlValue(body, "<Message>", "</Message>", pos);
-            if (pos != open)
-                detail += " - " + message;
-        }
+        const auto tag = [&body](const char* open, const char* close) {
+            std::size_t pos = body.find(open);
+            if (pos == std::string::npos)
+                return std::string();
+            const std::size_t start = pos;
+            const std::string value = ExtractXmlValue(body, open, close, pos);
+            return pos != start ? value : std::string();
+        };
+        const std::string code = tag("<Code>", "</Code>");
+        const std::string message = tag("<Message>", "</Message>");
+        if (!code.empty())
+            detail += ": " + S3CodeMeaning(code);
+        if (!message.empty())
+            raw += " - " + message;
     }
     std::lock_guard lock(lastErrorMutex);
     lastError = detail.empty() ? leading : leading + " | " + detail;
+    lastServerText = raw.empty() ? leading : leading + " | " + raw;
 }
 
 std::string ContentTypeForFile(const std::string& path) {

@@ -55,9 +55,13 @@ std::string S3ObjectUrl(const TAwsCreds& creds, const std::string& key);
 /// The text of the last failed request ("" after a call that succeeded). Shared by all
 /// operations; only meaningful right after the call that set it.
 std::string S3LastError();
+/// The same failure in the service's own words (status text and message, English), for
+/// the error catalogue only.
+std::string S3LastServerText();
 
-/// Sets the last error: leading, then " | " and "HTTP <status> <status text>" followed by
-/// " - <Message of the body>" when the body has one. Without a response, leading alone.
+/// Sets the last error: leading, then " | " and "HTTP <status>" followed by ": <the
+/// Spanish meaning of the body's Code>" when the body has one. Without a response,
+/// leading alone. The service's status text and Message go to S3LastServerText.
 void SetS3Error(const std::string& leading, const S3HttpResponse* response);
 
 /// Content type by the file's extension (case ignored): .jpg/.jpeg image/jpeg, .png

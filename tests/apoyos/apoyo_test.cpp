@@ -485,9 +485,10 @@ TEST_F(Apoyos, AListingTheServiceRefusesIsToldWithItsReason) {
     detalle([](Documentos& documentos) { EXPECT_TRUE(documentos.llaves().isEmpty()); });
     const QStringList errores = d().texts(DialogKind::Error);
     ASSERT_EQ(errores.size(), 1);
-    EXPECT_TRUE(errores.first().startsWith("Error al listar documentos en S3:\r\nS3 LIST falló | "
-                                           "HTTP 403"))
-        << errores.first().toStdString();
+    EXPECT_EQ(errores.first(),
+              "Error al listar documentos en S3:\r\nS3 LIST falló | HTTP 403: la firma de la "
+              "solicitud no coincide: revise la clave secreta (secret_key) en aws.ini.")
+        << "the service's English stays out";
 }
 
 TEST_F(Apoyos, AServiceThatNeverAnswersIsGivenUpWhileTheWindowKeepsRunning) {
@@ -561,9 +562,11 @@ TEST_F(Apoyos, EachKeyTheServiceRefusesToDeleteIsReportedAndTheRestGoes) {
     const QStringList errores = d().texts(DialogKind::Error);
     ASSERT_EQ(errores.size(), 2) << errores.join("\n").toStdString();
     EXPECT_EQ(errores.at(0), "No se pudo eliminar el objeto \"apoyos/APOYO-9/bloqueado-1.pdf\" en "
-                             "S3:\r\nS3 DELETE falló | HTTP 403 Forbidden - Access Denied");
+                             "S3:\r\nS3 DELETE falló | HTTP 403: el almacenamiento negó el "
+                             "acceso: la cuenta de aws.ini no tiene permiso para esta operación.");
     EXPECT_EQ(errores.at(1), "No se pudo eliminar el objeto \"apoyos/APOYO-9/bloqueado-2.pdf\" en "
-                             "S3:\r\nS3 DELETE falló | HTTP 403 Forbidden - Access Denied");
+                             "S3:\r\nS3 DELETE falló | HTTP 403: el almacenamiento negó el "
+                             "acceso: la cuenta de aws.ini no tiene permiso para esta operación.");
     EXPECT_EQ(llavesBajo("apoyos/APOYO-9/"),
               (std::vector<std::string>{"apoyos/APOYO-9/bloqueado-1.pdf",
                                         "apoyos/APOYO-9/bloqueado-2.pdf"}));

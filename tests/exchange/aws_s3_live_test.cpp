@@ -238,16 +238,18 @@ TEST_F(S3Live, AcceptedAndRejectedStatuses) {
     } cases[] = {
         {"respuesta-200", true, ""},
         {"respuesta-204", true, ""},
-        {"respuesta-202", false, "S3 DELETE falló | HTTP 202 Accepted"},
-        {"respuesta-404", false, "S3 DELETE falló | HTTP 404 Not Found"},
+        {"respuesta-202", false, "S3 DELETE falló | HTTP 202"},
+        {"respuesta-404", false, "S3 DELETE falló | HTTP 404"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(S3DeleteObject(answersCreds(), c.key), c.deleted) << c.key;
         EXPECT_EQ(S3LastError(), c.error) << c.key;
     }
-    // An error body without <Message>: the text ends with the status text.
+    // An error body with a code and no message: the user reads what the code means.
     EXPECT_FALSE(S3GetFile(answersCreds(), "respuesta-503-sin-mensaje", folder_.file("x")));
-    EXPECT_EQ(S3LastError(), "S3 GET falló | HTTP 503 Service Unavailable");
+    EXPECT_EQ(S3LastError(), "S3 GET falló | HTTP 503: el almacenamiento pide bajar el ritmo: "
+                             "intente de nuevo en unos minutos.");
+    EXPECT_EQ(S3LastServerText(), "S3 GET falló | HTTP 503 Service Unavailable");
     EXPECT_FALSE(fileExists(folder_.file("x")));
 }
 
@@ -255,9 +257,9 @@ TEST_F(S3Live, WrongSecretIsRefusedWithTheServiceMessage) {
     ASSERT_NE(S3PutFile(creds(), "secreto/ok.txt", localFile("ok.txt", "ok"), ""), "");
     TAwsCreds wrong = creds();
     wrong.SecretKey = "no-es-el-secreto";
-    const std::string tail =
-        " | HTTP 403 Forbidden - The request signature we calculated does not match the "
-        "signature you provided. Check your key and signing method.";
+    // The user reads Spanish; the service's words stay for the error catalogue.
+    const std::string tail = " | HTTP 403: la firma de la solicitud no coincide: revise la "
+                             "clave secreta (secret_key) en aws.ini.";
 
     EXPECT_EQ(S3PutFile(wrong, "secreto/nuevo.txt", localFile("nuevo.txt", "n"), ""), "");
     EXPECT_EQ(S3LastError(), "S3 PUT falló" + tail);
@@ -277,7 +279,9 @@ TEST_F(S3Live, WrongSecretIsRefusedWithTheServiceMessage) {
 TEST_F(S3Live, MissingKeyLeavesNoLocalFile) {
     const std::string target = folder_.file("nunca/creada/archivo.pdf");
     EXPECT_FALSE(S3GetFile(creds(), "no/existe.pdf", target));
-    EXPECT_EQ(S3LastError(),
+    EXPECT_EQ(S3LastError(), "S3 GET falló | HTTP 404: el documento ya no existe en el "
+                             "almacenamiento.");
+    EXPECT_EQ(S3LastServerText(),
               "S3 GET falló | HTTP 404 Not Found - The specified key does not exist.");
     EXPECT_FALSE(fileExists(folder_.file("nunca")));
 
@@ -323,8 +327,8 @@ TEST_F(S3Live, MissingBucketListsNothing) {
     std::string next = "anterior";
     EXPECT_EQ(S3ListObjects(other, "", "", next), std::vector<std::string>{});
     EXPECT_EQ(next, "");
-    EXPECT_EQ(S3LastError(),
-              "S3 LIST falló | HTTP 404 Not Found - The specified bucket does not exist");
+    EXPECT_EQ(S3LastError(), "S3 LIST falló | HTTP 404: no existe el depósito (bucket) indicado "
+                             "en aws.ini.");
 }
 
 TEST_F(S3Live, UnreachableServiceRaisesAndLeavesNoLastError) {

@@ -83,20 +83,31 @@ TEST(SetS3Error, LeadingTextThenStatusAndTheServiceMessage) {
         long status;
         const char* statusText;
         const char* body;
-        const char* expected;
+        const char* expected; ///< what the user reads
+        const char* server;   ///< the service's own words, for the error catalogue
     } cases[] = {
         {"message in the body", true, 404, "Not Found",
          "<?xml version=\"1.0\"?><Error><Code>NoSuchKey</Code><Message>The specified key does "
          "not exist.</Message></Error>",
+         "S3 GET falló | HTTP 404: el documento ya no existe en el almacenamiento.",
          "S3 GET falló | HTTP 404 Not Found - The specified key does not exist."},
-        {"no message", true, 503, "Service Unavailable", "<Error><Code>SlowDown</Code></Error>",
+        {"code without message", true, 503, "Service Unavailable",
+         "<Error><Code>SlowDown</Code></Error>",
+         "S3 GET falló | HTTP 503: el almacenamiento pide bajar el ritmo: intente de nuevo en "
+         "unos minutos.",
          "S3 GET falló | HTTP 503 Service Unavailable"},
-        {"empty body", true, 403, "Forbidden", "", "S3 GET falló | HTTP 403 Forbidden"},
+        {"a code not known here", true, 409, "Conflict",
+         "<Error><Code>OperationAborted</Code></Error>",
+         "S3 GET falló | HTTP 409: el almacenamiento rechazó la operación (código "
+         "OperationAborted).",
+         "S3 GET falló | HTTP 409 Conflict"},
+        {"empty body", true, 403, "Forbidden", "", "S3 GET falló | HTTP 403",
+         "S3 GET falló | HTTP 403 Forbidden"},
         {"message never closed", true, 500, "Internal Server Error", "<Message>cortado",
-         "S3 GET falló | HTTP 500 Internal Server Error"},
+         "S3 GET falló | HTTP 500", "S3 GET falló | HTTP 500 Internal Server Error"},
         {"escaped message", true, 400, "Bad Request", "<Message>a &lt;b&gt; &amp; c</Message>",
-         "S3 GET falló | HTTP 400 Bad Request - a <b> & c"},
-        {"no response", false, 0, "", "", "S3 GET falló"},
+         "S3 GET falló | HTTP 400", "S3 GET falló | HTTP 400 Bad Request - a <b> & c"},
+        {"no response", false, 0, "", "", "S3 GET falló", "S3 GET falló"},
     };
     for (const Case& c : cases) {
         S3HttpResponse response;
@@ -105,5 +116,6 @@ TEST(SetS3Error, LeadingTextThenStatusAndTheServiceMessage) {
         response.body = c.body;
         SetS3Error("S3 GET falló", c.withResponse ? &response : nullptr);
         EXPECT_EQ(S3LastError(), c.expected) << c.name;
+        EXPECT_EQ(S3LastServerText(), c.server) << c.name;
     }
 }
