@@ -451,7 +451,12 @@ void GridView::setCurrentSourceRow(int sourceRow) {
         tree_->expand(p);
     tree_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                         QItemSelectionModel::Rows);
+    // The row comes into view; the columns stay where the user scrolled them (the index
+    // is of the first column, which may be hidden or far to the side).
+    QScrollBar* across = tree_->horizontalScrollBar();
+    const int x = across->value();
     tree_->scrollTo(index);
+    across->setValue(x);
 }
 
 QList<int> GridView::selectedSourceRows() const {
@@ -486,6 +491,7 @@ void GridView::followCursor(int sourceRow) {
 
 void GridView::aboutToReset() {
     keptRow_ = cursor_ ? cursor_->currentRow() : currentSourceRow();
+    keptX_ = tree_->horizontalScrollBar()->value();
 }
 
 void GridView::afterReset() {
@@ -523,6 +529,10 @@ void GridView::afterReset() {
     if (row >= 0)
         setCurrentSourceRow(row);
     updateCounter();
+    // Filtered or read again, the rows change; the columns stay where the user scrolled
+    // them (the view puts the scroll bar back at its start on a reset). Once the view has
+    // laid the columns out again, so that the bar's range holds the position.
+    QTimer::singleShot(0, this, [this, x = keptX_] { tree_->horizontalScrollBar()->setValue(x); });
 }
 
 QString GridView::counterText() const {

@@ -143,6 +143,7 @@ private:
     int findPause_ = 250;
     QList<int> widths_;      ///< declared widths (0 = fitted)
     int keptRow_ = -1;       ///< focused source row across a reset
+    int keptX_ = 0;          ///< horizontal scroll position across a reset
     QSet<QString> expanded_; ///< group paths left expanded
     bool allExpanded_ = false;
 };

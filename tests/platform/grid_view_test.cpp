@@ -136,6 +136,26 @@ TEST_F(GridViewTest, FilterEditsStayUnderTheirColumnsWhenScrolled) {
     EXPECT_EQ(tree->header()->sectionViewportPosition(estado), 3 * 300 - 250);
 }
 
+// Typing in a filter cell keeps the grid where the clerk scrolled it: the column being
+// filtered stays in view while the rows change.
+TEST_F(GridViewTest, FilteringKeepsTheGridScrolledWhereItWas) {
+    grid.setAutoColumnWidths(false);
+    for (int column = 0; column < 7; ++column)
+        grid.setColumnWidth(column, 300);
+    grid.setColumnVisible(grid.column("SCodigo"), false); // the first column, hidden as keys are
+    QTreeView* tree = grid.treeView();
+    QTest::qWait(20);
+    tree->horizontalScrollBar()->setValue(250);
+    QLineEdit* edit = grid.filterHeader()->filterEdit(grid.column("SAPaterno"));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, "p");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(grid.recordCount(), 3); // PÉREZ, LÓPEZ, PEÑA
+    EXPECT_EQ(tree->horizontalScrollBar()->value(), 250);
+}
+
 TEST_F(GridViewTest, FindPanelAppliesAfterAPause) {
     QTest::keyClicks(grid.findEdit(), "PEÑA");
     EXPECT_EQ(grid.recordCount(), 5);
