@@ -188,7 +188,8 @@ private:
                                     QStringLiteral("IdAsignacion")};
     platform::DatasetModel* modelo_ = nullptr;
     bool abierta_ = false;
-    bool cargando_ = false; ///< editors being filled: their changes are not the user's
+    bool listasLeidas_ = false; ///< every list of the window read by the last cargar()
+    bool cargando_ = false;     ///< editors being filled: their changes are not the user's
 };
 
 } // namespace orva::assignments

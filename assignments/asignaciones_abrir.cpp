@@ -30,7 +30,7 @@ void TfrmAsignaciones::FormShow() {
 }
 
 void TfrmAsignaciones::cargar() {
-    platform::showingErrors([&] {
+    listasLeidas_ = platform::showingErrors([&] {
         abrirListas();
         Abrir(zUsuariosEstructuras, "activ_usuarios_estructuras", QStringLiteral("IdUsuario"),
               {data::sesion().IdUsuarioActual});
@@ -95,15 +95,12 @@ void TfrmAsignaciones::aplicarFiltroEstructuras() {
 }
 
 void TfrmAsignaciones::releerLista() {
-    // A window opened while the server was gone holds lists never read: all of them are
-    // read again, not only the one shown.
-    for (const data::Dataset* d : {&uCargos, &uPersonal, &uMotivos, &uLocalidad, &uZonas,
-                                   &uGradoEstudios, &uEstadoCivil, &zUsuariosEstructuras,
-                                   &uAsignaciones, &uEstructuras, &uPromovido})
-        if (!d->isActive()) {
-            cargar();
-            return;
-        }
+    // A window opened (or read again) while the server was gone holds lists never read:
+    // all of them are read again, not only the one shown.
+    if (!listasLeidas_ || !uAsignaciones.isActive()) {
+        cargar();
+        return;
+    }
     platform::showingErrors([&] { uAsignaciones.refresh(); });
 }
 

@@ -8,31 +8,34 @@ namespace orva::platform {
 
 namespace {
 
-qint64 codePoints(QStringView text) {
-    qint64 n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (!text.at(i).isLowSurrogate())
-            ++n;
-    return n;
-}
+/// A text measured as the server measures it.
+struct Size {
+    qint64 characters = 0; ///< code points
+    qint64 bytes = 0;      ///< bytes of UTF-8
+};
 
-qint64 utf8Bytes(QStringView text) {
-    qint64 n = 0;
+Size sizeOf(QStringView text) {
+    Size size;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c))
-            n += 4, ++i; // the pair is one character of four bytes
+        ++size.characters;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size())
+            size.bytes += 4, ++i; // the pair is one character of four bytes
         else
-            n += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+            size.bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
     }
-    return n;
+    return size;
+}
+
+bool fits(Size size, const TextLimit& limit) {
+    return (limit.characters <= 0 || size.characters <= limit.characters) &&
+           (limit.bytes <= 0 || size.bytes <= limit.bytes);
 }
 
 } // namespace
 
 bool fitsLimit(const QString& text, const TextLimit& limit) {
-    return (limit.characters <= 0 || codePoints(text) <= limit.characters) &&
-           (limit.bytes <= 0 || utf8Bytes(text) <= limit.bytes);
+    return fits(sizeOf(text), limit);
 }
 
 FittedEdit fitEdit(const QString& before, const QString& edited, const TextLimit& limit) {
@@ -55,16 +58,22 @@ FittedEdit fitEdit(const QString& before, const QString& edited, const TextLimit
     const QString head = edited.left(prefix);
     const QString tail = edited.right(suffix);
     const QString inserted = edited.mid(prefix, edited.size() - prefix - suffix);
-    // The longest start of the insertion, whole characters, that fits with the rest.
-    QString kept;
+    // The longest start of the insertion, whole characters, that fits with the rest:
+    // measured a character at a time, so a long paste costs one pass.
+    const Size rest = sizeOf(head);
+    const Size after = sizeOf(tail);
+    Size used{rest.characters + after.characters, rest.bytes + after.bytes};
     graphemes = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, inserted);
     qsizetype end = 0;
     for (qsizetype next = graphemes.toNextBoundary(); next > 0; next = graphemes.toNextBoundary()) {
-        if (!fitsLimit(head + inserted.left(next) + tail, limit))
+        const Size piece = sizeOf(QStringView(inserted).mid(end, next - end));
+        const Size grown{used.characters + piece.characters, used.bytes + piece.bytes};
+        if (!fits(grown, limit))
             break;
+        used = grown;
         end = next;
     }
-    kept = inserted.left(end);
+    const QString kept = inserted.left(end);
     return {head + kept + tail, static_cast<int>(head.size() + kept.size()), true};
 }
 
@@ -72,7 +81,7 @@ QString cutPasteMessage(const QString& caption, const QString& kept) {
     return QStringLiteral("El texto pegado no cabe completo en el campo %1; se recortó a %2 "
                           "caracteres.")
         .arg(caption, QLocale(QLocale::Spanish, QLocale::Mexico)
-                          .toString(static_cast<qlonglong>(codePoints(kept))));
+                          .toString(static_cast<qlonglong>(sizeOf(kept).characters)));
 }
 
 } // namespace orva::platform

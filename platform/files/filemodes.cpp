@@ -43,11 +43,32 @@ void makePrivateFile(const QString& path) {
     QFile::setPermissions(path, kOwnerFile);
 }
 
-void makeExportFile(const QString& path) {
 #ifdef Q_OS_UNIX
-    // The umask can only be read by setting it; it is put back at once.
+namespace {
+
+/// The process's umask. Linux tells it in /proc without touching it: setting it to read
+/// it would, for that instant, let another thread create files open to everyone.
+mode_t currentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return static_cast<mode_t>(mask);
+            }
     const mode_t mask = ::umask(0);
     ::umask(mask);
+    return mask;
+}
+
+} // namespace
+#endif
+
+void makeExportFile(const QString& path) {
+#ifdef Q_OS_UNIX
+    const mode_t mask = currentUmask();
     const mode_t mode = (0666 & ~mask) & ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
     ::chmod(QFile::encodeName(path).constData(), mode);
 #else
