@@ -530,9 +530,8 @@ void GridView::afterReset() {
         setCurrentSourceRow(row);
     updateCounter();
     // Filtered or read again, the rows change; the columns stay where the user scrolled
-    // them (the view puts the scroll bar back at its start on a reset). Once the view has
-    // laid the columns out again, so that the bar's range holds the position.
-    QTimer::singleShot(0, this, [this, x = keptX_] { tree_->horizontalScrollBar()->setValue(x); });
+    // them (the view puts the scroll bar back at its start on a reset).
+    tree_->horizontalScrollBar()->setValue(keptX_);
 }
 
 QString GridView::counterText() const {

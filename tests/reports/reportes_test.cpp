@@ -298,7 +298,11 @@ TEST_F(Reportes_, AnotherReportStartsWithoutThePreviousSortAndFilters) {
     test::click(encabezado->viewport(), QPoint(x, 5));
     ASSERT_GE(grid->gridModel()->sortColumn(), 0);
     teclearFiltro(reports::ColNombreCompleto, QStringLiteral("AP"));
+    QScrollBar* lados = grid->treeView()->horizontalScrollBar();
+    lados->setValue(lados->maximum()); // the clerk looked at the last columns
     test::click(w->opciones[Movimientos]);
+    QTest::qWait(20);
+    EXPECT_EQ(lados->value(), 0) << "the new report shows its first column";
     EXPECT_LT(grid->gridModel()->sortColumn(), 0) << "no hidden order";
     EXPECT_EQ(grid->gridModel()->columnFilter(reports::ColNombreCompleto), QString());
     EXPECT_EQ(grid->gridModel()->rowCount(), w->zReportes.recordCount());
